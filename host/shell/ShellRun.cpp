@@ -2,7 +2,7 @@
 
 #include "FormText.h"
 
-#include "lib/VondrelIni.h"
+#include "support/VondrelIni.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"

@@ -2,7 +2,7 @@
 
 #include "ShellServices.h"
 
-#include "lib/VondrelIni.h"
+#include "support/VondrelIni.h"
 #include "platform/Library.h"
 #include "platform/SysUtils.h"
 

@@ -15,8 +15,8 @@
 
 #include "lib/ClassLocalisation.h"
 #include "lib/CodeConverter.h"
-#include "lib/DateRoutines.h"
-#include "lib/SqlConditions.h"
+#include "support/DateRoutines.h"
+#include "support/SqlConditions.h"
 
 #include "platform/SysUtils.h"
 

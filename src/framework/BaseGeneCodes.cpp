@@ -4,8 +4,8 @@
 #include "framework/BaseGeneMessages.h"
 
 #include "controls/SelectPanel.h"
-#include "lib/DateRoutines.h"
-#include "lib/TextRoutines.h"
+#include "support/DateRoutines.h"
+#include "support/TextRoutines.h"
 #include "platform/PlatformServices.h"
 #include "ui/Button.h"
 

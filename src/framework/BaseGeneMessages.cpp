@@ -2,7 +2,7 @@
 
 #include "framework/BaseGene.h"
 
-#include "lib/TextRoutines.h"
+#include "support/TextRoutines.h"
 #include "platform/SysUtils.h"
 #include "platform/Unicode.h"
 #include "ui/Button.h"

@@ -5,8 +5,8 @@
 #include "framework/BaseGeneMessages.h"
 
 #include "controls/SelectPanel.h"
-#include "lib/TextRoutines.h"
-#include "lib/VondrelIni.h"
+#include "support/TextRoutines.h"
+#include "support/VondrelIni.h"
 #include "platform/ClassFactory.h"
 #include "platform/SysUtils.h"
 #include "platform/Unicode.h"

@@ -3,9 +3,9 @@
 #include <vondrel/Exception.h>
 
 #include "lib/ClassLocalisation.h"
-#include "lib/CodePageRoutines.h"
-#include "lib/Translator.h"
-#include "lib/VondrelIni.h"
+#include "support/CodePageRoutines.h"
+#include "support/Translator.h"
+#include "support/VondrelIni.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
 #include "ui/Font.h"

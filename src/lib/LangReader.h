@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/XmlDocument.h"
+#include "support/XmlDocument.h"
 #include "ui/Component.h"
 #include "ui/Event.h"
 

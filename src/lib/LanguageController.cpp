@@ -1,6 +1,6 @@
 #include "lib/LanguageController.h"
 
-#include "lib/VondrelIni.h"
+#include "support/VondrelIni.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 
 #include "lib/DesignType.h"
 #include "lib/LangReader.h"
-#include "lib/XmlDocument.h"
+#include "support/XmlDocument.h"
 #include "ui/Component.h"
 #include "ui/Strings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/DemoInstall.h"
+#include "fixtures/DemoInstall.h"
 #include "VariantJson.h"
 
 #include "platform/ClassFactory.h"

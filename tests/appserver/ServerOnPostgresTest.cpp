@@ -1,7 +1,7 @@
 #include "ServerFixture.h"
 
 #include "dmReportCounter.h"
-#include "support/PostgresCluster.h"
+#include "fixtures/PostgresCluster.h"
 
 #include <filesystem>
 #include <fstream>

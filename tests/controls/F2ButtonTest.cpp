@@ -1,4 +1,4 @@
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "controls/F2Button.h"
 #include "controls/GlyphLibrary.h"

@@ -1,4 +1,4 @@
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "controls/GSpeedButton.h"
 #include "controls/GlyphLibrary.h"

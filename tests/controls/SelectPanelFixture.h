@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "controls/F2Button.h"
 #include "controls/LookupRequest.h"

@@ -1,6 +1,6 @@
 #include "SelectPanelFixture.h"
 
-#include "lib/SqlConditions.h"
+#include "support/SqlConditions.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The controller's layout contract: its operations sit in the virtual table at the
 // positions both sides compile against, and the export raises when the module's class
 // variables are empty.
-#include "support/ShellHarness.h"
+#include "fixtures/ShellHarness.h"
 
 #include "entry/DLLBTCtrller.h"
 

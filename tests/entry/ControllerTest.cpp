@@ -1,7 +1,7 @@
 // The controller protocol through the shell's code path: the test module (the real
 // controller with a small test job form) is loaded by file name, given the shell's
 // session object on a fresh demo company, and driven as the shell drives it.
-#include "support/ShellHarness.h"
+#include "fixtures/ShellHarness.h"
 
 #include "ui/Application.h"
 #include "ui/Form.h"

@@ -1,7 +1,7 @@
 #include "lib/LangReader.h"
-#include "lib/XmlDocument.h"
+#include "support/XmlDocument.h"
 
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "controls/ExtPageControl.h"
 #include "controls/F2Button.h"

@@ -4,10 +4,10 @@
 
 #include "framework/BaseGene.h"
 
-#include "support/DemoInstall.h"
-#include "support/FixedPlatform.h"
-#include "support/TempFolder.h"
-#include "support/UiFixture.h"
+#include "fixtures/DemoInstall.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/TempFolder.h"
+#include "fixtures/UiFixture.h"
 
 #include <memory>
 #include <optional>

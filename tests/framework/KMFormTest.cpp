@@ -1,9 +1,9 @@
 #include "framework/KMForm.h"
 
-#include "support/FixedPlatform.h"
-#include "support/TempFolder.h"
-#include "support/TempInstall.h"
-#include "support/UiFixture.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/TempFolder.h"
+#include "fixtures/TempInstall.h"
+#include "fixtures/UiFixture.h"
 
 #include "controls/BitCheckBox.h"
 #include "controls/F2Button.h"

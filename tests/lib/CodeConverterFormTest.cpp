@@ -1,10 +1,10 @@
 #include "lib/ClassLocalisation.h"
 #include "lib/CodeConverter.h"
 
-#include "support/FixedPlatform.h"
-#include "support/TempFolder.h"
-#include "support/TempInstall.h"
-#include "support/UiFixture.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/TempFolder.h"
+#include "fixtures/TempInstall.h"
+#include "fixtures/UiFixture.h"
 
 #include "platform/Library.h"
 #include "ui/Application.h"

@@ -2,10 +2,10 @@
 
 #include <vondrel/Dispatch.h>
 
-#include "lib/CodePageRoutines.h"
+#include "support/CodePageRoutines.h"
 #include "platform/Library.h"
-#include "support/FixedPlatform.h"
-#include "support/TempInstall.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/TempInstall.h"
 
 #include <gtest/gtest.h>
 

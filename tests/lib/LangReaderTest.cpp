@@ -1,6 +1,6 @@
 #include "lib/LangReader.h"
 
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "ui/ComboBox.h"
 #include "ui/Form.h"

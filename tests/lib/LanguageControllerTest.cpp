@@ -1,8 +1,8 @@
 #include "lib/LanguageController.h"
 
-#include "support/FixedPlatform.h"
-#include "support/TempInstall.h"
-#include "support/UiFixture.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/TempInstall.h"
+#include "fixtures/UiFixture.h"
 
 #include "ui/Form.h"
 #include "ui/Label.h"

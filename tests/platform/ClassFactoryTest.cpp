@@ -1,7 +1,7 @@
 #include "platform/ClassFactory.h"
 
 #include "platform/PlatformServices.h"
-#include "support/TempFolder.h"
+#include "fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/Database.h"
 
-#include "support/DemoInstall.h"
-#include "support/PostgresCluster.h"
+#include "fixtures/DemoInstall.h"
+#include "fixtures/PostgresCluster.h"
 
 #include "platform/PlatformServices.h"
 

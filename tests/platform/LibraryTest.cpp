@@ -1,6 +1,6 @@
 #include "platform/Library.h"
 
-#include "support/TempFolder.h"
+#include "fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Unicode.h"
-#include "support/TempFolder.h"
+#include "fixtures/TempFolder.h"
 
 #include <vondrel/Exception.h>
 

@@ -4,10 +4,10 @@
 
 #include "platform/Database.h"
 
-#include "support/DemoInstall.h"
-#include "support/PostgresCluster.h"
+#include "fixtures/DemoInstall.h"
+#include "fixtures/PostgresCluster.h"
 
-#include "lib/SqlConditions.h"
+#include "support/SqlConditions.h"
 #include "platform/DateTime.h"
 #include "platform/PlatformServices.h"
 #include "platform/SysUtils.h"

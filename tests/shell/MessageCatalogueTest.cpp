@@ -2,7 +2,7 @@
 
 #include <vondrel/Exception.h>
 
-#include "support/ShellDemo.h"
+#include "fixtures/ShellDemo.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "ui/ListView.h"
 #include "ui/Panel.h"
 
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program vondrel itself, run as a child process the way other tools run it.
-#include "support/ShellDemo.h"
-#include "support/ShellHarness.h"
-#include "support/TempFolder.h"
+#include "fixtures/ShellDemo.h"
+#include "fixtures/ShellHarness.h"
+#include "fixtures/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // driven by scripts, and the JSON lines they print.
 #include "ShellRun.h"
 
-#include "support/ShellDemo.h"
-#include "support/ShellHarness.h"
-#include "support/TempFolder.h"
+#include "fixtures/ShellDemo.h"
+#include "fixtures/ShellHarness.h"
+#include "fixtures/TempFolder.h"
 
 #include "ui/Application.h"
 #include "ui/Screen.h"

@@ -3,9 +3,9 @@
 #include "ShellSession.h"
 #include "ShellForms.h"
 
-#include "support/FixedPlatform.h"
-#include "support/ShellDemo.h"
-#include "support/UiFixture.h"
+#include "fixtures/FixedPlatform.h"
+#include "fixtures/ShellDemo.h"
+#include "fixtures/UiFixture.h"
 
 #include "platform/SysUtils.h"
 #include "ui/Edit.h"

@@ -1,4 +1,4 @@
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "ui/Button.h"
 #include "ui/Edit.h"

@@ -1,4 +1,4 @@
-#include "support/UiFixture.h"
+#include "fixtures/UiFixture.h"
 
 #include "ui/Form.h"
 #include "ui/SpinEdit.h"
