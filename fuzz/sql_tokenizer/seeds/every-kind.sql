@@ -1,0 +1,1 @@
+SELECT 0x1F, 1e3, .5, 1.5E-3, N'x''y', [a]]b], "q""q", `b`, :P, $$T, a::text, a||b, x!=y, x!<y; -- end
