@@ -4,6 +4,7 @@
 // or comment that the statement did not, so nothing a client wrote inside a name or a text
 // comes out as SQL of its own.
 
+#include "FuzzDialects.h"
 #include "FuzzSupport.h"
 
 #include "platform/SqlDialect.h"
@@ -12,35 +13,6 @@ using namespace vondrel;
 using vondrel::fuzz::Require;
 
 namespace {
-
-// Part of the demo company's tables, so that "+" and comparisons take their typed paths:
-// texts that join, numbers that add, texts compared with numbers.
-const TSqlSchema& Schema() {
-    static const TSqlSchema schema = [] {
-        TSqlSchema s;
-        const auto text = TSqlType::Text;
-        const auto number = TSqlType::Number;
-        for (const char* column : {"MA001", "MA003", "MA006", "MA020", "MA027", "MA028"})
-            s.AddColumn("ACTMA", column, text);
-        s.AddColumn("ACTMA", "MA008", number);
-        for (const char* column : {"LE001", "LE002", "LE003", "LE004", "LE006", "LE007", "LE010", "LE034"})
-            s.AddColumn("ACTLE", column, text);
-        for (const char* column : {"LE012", "LE013", "LE014", "LE016", "LE017"})
-            s.AddColumn("ACTLE", column, number);
-        for (const char* column : {"MH001", "MH002", "MH003", "MH004"})
-            s.AddColumn("ACTMH", column, text);
-        for (const char* column : {"TA001", "TA002", "TA003", "TA010", "TA011"})
-            s.AddColumn("ACTTA", column, text);
-        s.AddColumn("CMSMG", "MG001", text);
-        s.AddColumn("CMSMG", "MG002", text);
-        s.AddColumn("CMSMG", "MG007", number);
-        // A column whose type depends on its table.
-        s.AddColumn("CMSNO", "NO001", text);
-        s.AddColumn("ADMTC", "NO001", number);
-        return s;
-    }();
-    return schema;
-}
 
 struct TShape {
     int Statements = 0; // ";" outside texts, names and comments
@@ -87,22 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!shape.Read)
         return 0; // the rewriter refuses what the tokenizer refuses
 
-    TSqlDialect sqlite(TDatabaseKind::SQLite);
-    sqlite.CompanyDatabase = "DEMO";
-    sqlite.Schema = &Schema();
-    // The company database is the connection's own; others are attached under their names.
-    sqlite.DatabaseQualifier = [](const std::string& database) {
-        return database == "DEMO" || database == "main" ? std::string() : database;
-    };
-    Check(sqlite, sql, shape);
-
-    TSqlDialect postgres(TDatabaseKind::PostgreSQL);
-    postgres.CompanyDatabase = "DEMO";
-    postgres.Schema = &Schema();
-    Check(postgres, sql, shape);
-
-    TSqlDialect sqlServer(TDatabaseKind::SqlServer);
-    sqlServer.CompanyDatabase = "DEMO";
-    Check(sqlServer, sql, shape);
+    for (const TDatabaseKind kind :
+         {TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL, TDatabaseKind::SqlServer})
+        Check(vondrel::fuzz::ServerDialect(kind), sql, shape);
     return 0;
 }

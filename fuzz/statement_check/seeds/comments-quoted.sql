@@ -1,0 +1,1 @@
+SELECT MA001, MA003 FROM $$ACTMA WHERE MA001 LIKE :CODE + '%' AND [MA 006] = N'2' /* a /* nested */ remark */ -- to the end

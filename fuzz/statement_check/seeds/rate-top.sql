@@ -1,0 +1,1 @@
+ Select TOP 1 MG007 from $$CMSMG CMSMG WHERE MG001='USD' and MG002<='20261231'  Order by MG002 desc 
