@@ -233,12 +233,9 @@ std::shared_ptr<const TRegistryFile> TRegistryFile::Parse(std::string_view conte
             current = nullptr;
             if (trimmed.back() != ']' || trimmed.size() < 3 || trimmed[1] == '-')
                 continue;
-            const std::string key = NormaliseKey(std::string_view(trimmed).substr(1, trimmed.size() - 2));
-            // Importing a key makes its parents exist as well, without values.
-            for (std::size_t slash = key.find('\\'); slash != std::string::npos;
-                 slash = key.find('\\', slash + 1))
-                file->parents_.insert(key.substr(0, slash));
-            current = &file->keys_[key];
+            // Its parents exist without an entry of their own (HasKeyBelow): one per level
+            // would take memory growing with the square of the key's length.
+            current = &file->keys_[NormaliseKey(std::string_view(trimmed).substr(1, trimmed.size() - 2))];
             continue;
         }
         if (!current)
@@ -291,7 +288,13 @@ bool TRegistryFile::KeyExists(std::string_view key) const {
         return true;
     const std::string normal = NormaliseKey(key);
     const std::string merged = MachineClassesKey(normal);
-    return parents_.count(normal) || (!merged.empty() && parents_.count(merged));
+    return HasKeyBelow(normal) || (!merged.empty() && HasKeyBelow(merged));
+}
+
+bool TRegistryFile::HasKeyBelow(const std::string& normal) const {
+    const std::string prefix = normal + '\\';
+    const auto below = keys_.lower_bound(prefix);
+    return below != keys_.end() && below->first.compare(0, prefix.size(), prefix) == 0;
 }
 
 std::optional<RegValue> TRegistryFile::Value(std::string_view key, std::string_view name) const {

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +47,13 @@ private:
         std::map<std::string, RegValue> values; // by upper-cased name
     };
     const Key* FindKey(std::string_view key) const;
+    /// True when a key of the file lies below the normalised key: importing a key makes its
+    /// parents exist as well.
+    bool HasKeyBelow(const std::string& normal) const;
 
     std::string path_;
     std::string error_;
     std::map<std::string, Key> keys_; // by normalised, upper-cased path
-    std::set<std::string> parents_;   // keys that exist only as parents of others
 };
 
 /// The registry file named by VONDREL_REGISTRY, else /etc/vondrel/registry.reg.
