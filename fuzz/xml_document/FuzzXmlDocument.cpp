@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TXmlElement element = pending.back();
         pending.pop_back();
         element.Text();
-        for (const TXmlAttribute& attribute : element.Attributes()) {
+        const std::vector<TXmlAttribute> attributes = element.Attributes();
+        // Each look-up by name walks the attributes: a few of them are enough.
+        for (std::size_t i = 0; i < attributes.size() && i < 64; ++i) {
+            const TXmlAttribute& attribute = attributes[i];
             const auto value = element.Attribute(attribute.Name());
             Require(value && *value == attribute.Value(), "an attribute read by name differs",
                     attribute.Name());

@@ -7,8 +7,9 @@
 
 #include <pugixml.hpp>
 
-#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <unordered_set>
 
 namespace vondrel {
 
@@ -145,16 +146,19 @@ std::string StructureProblem(const pugi::xml_document& document) {
         return "Only one document element is allowed";
     struct Walker : pugi::xml_tree_walker {
         std::string Problem;
+        // The names seen on the element: comparing every pair would take time growing with
+        // the square of the number of attributes, which a document of a peer chooses.
+        std::unordered_set<std::string_view> Names;
         bool for_each(pugi::xml_node& node) override {
             if (node.type() != pugi::node_element)
                 return true;
+            Names.clear();
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-                for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                    if (std::strcmp(a.name(), b.name()) == 0) {
-                        Problem = std::string("The attribute '") + a.name() + "' is given twice on '" +
-                                  node.name() + "'";
-                        return false;
-                    }
+                if (!Names.insert(a.name()).second) {
+                    Problem = std::string("The attribute '") + a.name() + "' is given twice on '" +
+                              node.name() + "'";
+                    return false;
+                }
             return true;
         }
     } walker;
