@@ -1,22 +1,33 @@
 // The rewriter turns the T-SQL that clients send into SQLite's and PostgreSQL's dialects
 // (SQL Server's passes through). Whatever the statement, it gives a translation or raises
-// one of the platform's exceptions, and the translation can be read and holds no statement
-// or comment that the statement did not, so nothing a client wrote inside a name or a text
-// comes out as SQL of its own.
+// one of the platform's exceptions, and the translation can be read and holds no statement,
+// comment or word that neither the statement nor the rewriter gave it: nothing a client
+// wrote inside a name or a text comes out as SQL of its own, and no two words run together.
 
 #include "FuzzDialects.h"
 #include "FuzzSupport.h"
 
 #include "platform/SqlDialect.h"
+#include "platform/SysUtils.h"
+
+#include <set>
 
 using namespace vondrel;
 using vondrel::fuzz::Require;
 
 namespace {
 
+// What the rewriter writes of its own: functions, type names, LIMIT.
+const std::set<std::string, std::less<>> kRewriterWords = {
+    "AS",     "BOOLEAN",        "CAST",      "CHAR",    "COALESCE", "LENGTH",
+    "LIMIT",  "LOCALTIMESTAMP", "NUMERIC",   "PRINTF",  "SMALLINT", "STRFTIME",
+    "SUBSTR", "TEXT",           "TIMESTAMP", "TO_CHAR", "VARCHAR",  "RTRIM",
+};
+
 struct TShape {
     int Statements = 0; // ";" outside texts, names and comments
     int Comments = 0;
+    std::set<std::string, std::less<>> Words; // upper-cased, quoted names without their quotes
     bool Read = false;
 };
 
@@ -26,6 +37,12 @@ TShape ShapeOf(std::string_view sql) {
         for (const SqlToken& token : TokenizeSql(sql)) {
             shape.Statements += token.Kind == SqlTokenKind::Symbol && token.Text == ";";
             shape.Comments += token.Kind == SqlTokenKind::Comment;
+            if (token.Kind == SqlTokenKind::Word)
+                shape.Words.insert(UpperCase(token.Text));
+            else if (token.Kind == SqlTokenKind::QuotedName)
+                shape.Words.insert(UpperCase(token.Text.substr(1, token.Text.size() - 2)));
+            else if (token.Kind == SqlTokenKind::DbPrefix)
+                shape.Words.insert("DEMO"); // the company database of the dialects
         }
         shape.Read = true;
     } catch (const ESqlError&) {
@@ -49,6 +66,10 @@ void Check(const TSqlDialect& dialect, std::string_view sql, const TShape& shape
     Require(out.Statements <= shape.Statements, "the translation has more statements than the statement",
             detail);
     Require(out.Comments <= shape.Comments, "the translation has more comments than the statement", detail);
+    for (const std::string& word : out.Words)
+        Require(shape.Words.count(word) || kRewriterWords.count(word),
+                "the translation has a word that neither the statement nor the rewriter gave it",
+                word + "\n" + detail);
 }
 
 } // namespace

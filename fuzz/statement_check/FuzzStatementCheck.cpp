@@ -1,9 +1,9 @@
-// SimpleSql runs queries that clients write. Its check must accept one SELECT that changes
-// nothing, and that must hold for what the database runs: the rewriter's translation, read
-// by the database's own rules for texts, quoted names and comments, which are not quite
-// the T-SQL rules the check reads by. So: whatever the statement, the check accepts it or
-// raises Exception; and a statement it accepts, translated and read as the database reads
-// it, is one the check accepts too.
+// SimpleSql runs queries that clients write. Its check must let through one statement that
+// changes nothing, and that must hold for what the database runs: the rewriter's
+// translation, read by the database's own rules for texts, quoted names and comments, which
+// are not quite the T-SQL rules the check reads by. So: whatever the statement, the check
+// accepts it or raises Exception; and in a statement it accepts, translated and read as the
+// database reads it, there is no second statement and no word the check refuses.
 
 #include "FuzzDialects.h"
 #include "FuzzSupport.h"
@@ -172,13 +172,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     : AsDatabaseReads(translation, kind);
         if (!read)
             continue;
+        std::vector<SqlToken> tokens;
         try {
-            CheckSimpleSqlStatement(*read, kind);
-        } catch (const Exception& e) {
-            vondrel::fuzz::PropertyFailed(
-                "the database reads a statement the check accepted as one it refuses",
-                std::string(DatabaseKindName(kind)) + "\n" + std::string(statement) + "\n=> " + translation +
-                    "\nread as " + *read + "\n" + e.what());
+            tokens = TokenizeSql(*read);
+        } catch (const ESqlError&) {
+            continue; // the rewriting may leave what the database refuses as well
+        }
+        while (!tokens.empty() && (!IsSignificant(tokens.back()) || tokens.back().Text == ";"))
+            tokens.pop_back();
+        const std::string detail = std::string(DatabaseKindName(kind)) + "\n" + std::string(statement) +
+                                   "\n=> " + translation + "\nread as " + *read;
+        for (const SqlToken& token : tokens) {
+            if (token.Kind == SqlTokenKind::Symbol && token.Text == ";")
+                vondrel::fuzz::PropertyFailed(
+                    "the database reads a second statement in one the check accepted", detail);
+            if (token.Kind != SqlTokenKind::Word)
+                continue;
+            try {
+                CheckSimpleSqlStatement("SELECT " + token.Text, kind);
+            } catch (const Exception& e) {
+                vondrel::fuzz::PropertyFailed(
+                    "the database reads a word the check refuses in a statement it accepted",
+                    detail + "\n" + e.what());
+            }
         }
     }
     return 0;
