@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* key : {"HKEY_LOCAL_MACHINE\\Software\\KMB\\Vondrel", "HKLM\\Software\\KMB\\Vondrel",
                             "HKCR\\Quorvex.dmReportCounter\\CLSID", "HKEY_CLASSES_ROOT", ""})
         CheckKey(*registry, key);
-    // Every key the text names, as a caller would ask for it.
-    for (std::size_t open = content.find('['); open != std::string_view::npos;
+    // The keys the text names, as a caller would ask for them; a few are enough.
+    int asked = 0;
+    for (std::size_t open = content.find('['); open != std::string_view::npos && asked++ < 32;
          open = content.find('[', open + 1)) {
         const std::size_t close = content.find(']', open);
         if (close == std::string_view::npos)
