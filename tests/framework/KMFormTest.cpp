@@ -378,6 +378,8 @@ TEST_F(KMForm, ABrokenLanguageFileIsReportedAndCostsOnlyItsOwnTexts) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].What, TUiRecord::Kind::Exception);
     EXPECT_NE(dialogs[0].Text.find("line 3"), std::string::npos) << dialogs[0].Text;
+    EXPECT_NE(dialogs[0].Text.find(install.PathOf("MultiLanguage/ENG/TfrmLevel1.Lng")), std::string::npos)
+        << dialogs[0].Text;
 }
 
 TEST_F(KMForm, TheFormIsConvertedForDisplayOnce) {
