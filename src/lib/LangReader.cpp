@@ -77,7 +77,7 @@ bool PutLine(TStrings& strings, int index, const std::string& value) {
 
 } // namespace
 
-void TComponentRead::ApplyTo(TComponent& component) const {
+void TComponentRead::Read(TComponent& component) const {
     for (const TXmlAttribute& attribute : element_.Attributes()) {
         try {
             Apply(component, attribute.Name(), attribute.Value());
@@ -140,7 +140,7 @@ void TLangReader::Load(TComponent& component, const TXmlElement& element) {
     if (const auto& own = component.ClassType().FindLocalisation(&TClassLocalisation::ReadLanguage))
         own(component, read);
     else
-        read.ApplyTo(component);
+        read.Read(component);
     AfterLoadComponent(&component, element);
 }
 

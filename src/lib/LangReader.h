@@ -17,10 +17,10 @@ class TStrings;
 /// (xComponent) and the element applied to it (xComponentNode).
 using TLoadComponentEvent = TEvent<TComponent*, const TXmlElement&>;
 
-/// One element of a language file, applied to a component. Every attribute of the element
-/// is one assignment, in the element's order: its name a property path, its value the text
-/// to assign. A path is made of segments separated by
-/// "." (blanks around a segment ignored); a segment may end in "_" and a decimal index:
+/// Applies one element of a language file to a component. Every attribute of the element is
+/// one assignment, in the element's order: its name a property path, its value the text to
+/// assign. A path is made of segments separated by "." (blanks around a segment ignored); a
+/// segment may end in "_" and a decimal index:
 ///
 ///   Caption, Hint, Font.Name, Font.Style  a property of the component or of an object
 ///                                         property ("[fsBold]", "clRed" and "255" as the
@@ -35,11 +35,11 @@ using TLoadComponentEvent = TEvent<TComponent*, const TXmlElement&>;
 /// An assignment that cannot be made (a name no property has, an index out of range, a
 /// read-only property, a value the property refuses) is skipped. Which object an indexed
 /// segment reaches is the class's to say (TClassLocalisation::IndexedItem).
-class TComponentRead : public ILangElement {
+class TComponentRead : public ILangRead {
 public:
     explicit TComponentRead(TXmlElement element) : element_(element) {}
 
-    void ApplyTo(TComponent& component) const override;
+    void Read(TComponent& component) const override;
 
     /// Makes one assignment; false when it could not be made.
     static bool Apply(TComponent& component, std::string_view path, const std::string& value);

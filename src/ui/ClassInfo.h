@@ -262,11 +262,11 @@ public:
 
     // Localisation beyond the published properties (see TClassLocalisation); each takes the
     // object as a C.
-    /// read(C&, const ILangElement&)
+    /// read(C&, const ILangRead&)
     template <class F>
     TClassBuilder& ReadLanguage(F read) {
-        info_.Localisation().ReadLanguage = [read](TComponent& component, const ILangElement& element) {
-            read(static_cast<C&>(component), element);
+        info_.Localisation().ReadLanguage = [read](TComponent& component, const ILangRead& reading) {
+            read(static_cast<C&>(component), reading);
         };
         return *this;
     }

@@ -10,12 +10,12 @@ namespace vondrel {
 class TComponent;
 class TObject;
 
-/// One element of a language file as a class's own reading sees it.
-class ILangElement {
+/// The reading of one element of a language file, as a class's own reading sees it.
+class ILangRead {
 public:
-    virtual ~ILangElement() = default;
+    virtual ~ILangRead() = default;
     /// Makes the element's assignments on the component, attribute by attribute.
-    virtual void ApplyTo(TComponent& component) const = 0;
+    virtual void Read(TComponent& component) const = 0;
 };
 
 /// The conversion of a form to traditional Chinese as a class's own conversion sees it.
@@ -30,10 +30,10 @@ public:
 /// declares its own. The language reader, the form conversion and the localised base form
 /// find them through the class description, so that a class of any layer takes part.
 struct TClassLocalisation {
-    /// Applies a language element to the component: calls element.ApplyTo with whatever it
-    /// keeps around it (a combo box its selected item). Without it the element is applied
-    /// as it is.
-    std::function<void(TComponent& component, const ILangElement& element)> ReadLanguage;
+    /// Applies a language element to the component: calls read.Read with whatever it keeps
+    /// around it (a combo box its selected item). Without it the element is applied as it
+    /// is.
+    std::function<void(TComponent& component, const ILangRead& read)> ReadLanguage;
     /// The object an indexed segment of a language path ("Items_2", "Columns_1", name
     /// "Items" or "Columns") reaches from an object of the class; nullptr when none. Without
     /// it the segment reaches the class property of that name.

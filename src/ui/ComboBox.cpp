@@ -30,9 +30,9 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_u
         c.Event("OnChange", &TComboBox::OnChange);
         c.Event("OnDropDown", &TComboBox::OnDropDown);
         // A language file may give new items; the chosen one stays chosen.
-        c.ReadLanguage([](TComboBox& box, const ILangElement& element) {
+        c.ReadLanguage([](TComboBox& box, const ILangRead& read) {
             const int index = box.ItemIndex();
-            element.ApplyTo(box);
+            read.Read(box);
             if (index < box.Items()->Count())
                 box.SetItemIndex(index);
         });

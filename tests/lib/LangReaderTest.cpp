@@ -245,10 +245,10 @@ public:
     explicit TwwDBComboBox(TComponent* owner) : TWinControl(owner) {
         static const TClassInfo& custom =
             DescribeClass<TwwDBComboBox>("TwwDBCustomComboBox", [](TClassBuilder<TwwDBComboBox>& c) {
-                c.ReadLanguage([](TComponent& combo, const ILangElement& element) {
+                c.ReadLanguage([](TComponent& combo, const ILangRead& read) {
                     Variant index;
                     combo.GetPropValue("ItemIndex", index);
-                    element.ApplyTo(combo);
+                    read.Read(combo);
                     combo.SetPropValue("ItemIndex", index);
                 });
             });
