@@ -29,8 +29,8 @@ Variant TdmReportCounter::CheckSignIn(const Variant& company, const Variant& use
         throw Exception("Unknown user: \"" + userId + "\"");
     if (query.FieldByName("MA004").AsString() != "Y")
         throw Exception("The user " + userId + " is not active");
-    return VarArrayOf({query.FieldByName("MA002").AsString(), query.FieldByName("MA003").AsString(),
-                       known->Database});
+    return VarArrayOf(
+        {query.FieldByName("MA002").AsString(), query.FieldByName("MA003").AsString(), known->Database});
 }
 
 } // namespace vondrel

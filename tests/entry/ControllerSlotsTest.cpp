@@ -133,11 +133,12 @@ TEST(GetControllerTest, NoExceptionLeavesTheExport) {
         const char* report;
     };
     const Case cases[] = {
-        {"no controller class", nullptr, "KMB DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible"},
+        {"no controller class", nullptr,
+         "KMB DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible"},
         {"a class that raises",
-         [] () -> TDLLBaseController* { throw Exception("no memory for a controller"); },
+         []() -> TDLLBaseController* { throw Exception("no memory for a controller"); },
          "Message 01: no memory for a controller"},
-        {"a class that raises something else", [] () -> TDLLBaseController* { throw 42; },
+        {"a class that raises something else", []() -> TDLLBaseController* { throw 42; },
          "an exception that is not a std::exception"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "platform/Registry.h"
 
+#include "fixtures/TempFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/Unicode.h"
-#include "fixtures/TempFolder.h"
 
 #include <vondrel/Exception.h>
 
@@ -314,8 +314,9 @@ TEST_F(SystemRegistryFile, ThePlatformServicesInUseNameTheFile) {
     };
     const std::string own =
         folder_.Write("own.reg", "REGEDIT4\n[HKLM\\Software\\KMB\\Vondrel]\n\"Name\"=\"own\"\n");
-    const ScopedEnv env("VONDREL_REGISTRY",
-                        folder_.Write("env.reg", "REGEDIT4\n[HKLM\\Software\\KMB\\Vondrel]\n\"Name\"=\"env\"\n"));
+    const ScopedEnv env(
+        "VONDREL_REGISTRY",
+        folder_.Write("env.reg", "REGEDIT4\n[HKLM\\Software\\KMB\\Vondrel]\n\"Name\"=\"env\"\n"));
     const auto previous = SetPlatformServices(std::make_shared<TOwnRegistry>(own));
     EXPECT_EQ(RegistryFilePath(), own);
     EXPECT_EQ(TextOf(*SystemRegistry(), kSuiteKey, "Name"), "own");
