@@ -32,9 +32,10 @@ int DisplayWidth(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        width += c < 0 ? 1 : CodePointWidth(c);
+        width += c < 0 ? i - start : CodePointWidth(c);
     }
     return width;
 }
