@@ -74,8 +74,11 @@ std::string TEditLineTerminal::DefaultHistoryFile() {
 std::optional<std::string> TEditLineTerminal::Read(const std::string& prompt, bool remember) {
     std::cout << std::flush;
     char* typed = readline(prompt.c_str());
-    if (!typed)
+    if (!typed) {
+        // Ctrl+D: what follows starts on a line of its own.
+        std::cout << "\n" << std::flush;
         return std::nullopt;
+    }
     std::string line = typed;
     std::free(typed);
     if (!line.empty() && line.back() == '\r')
