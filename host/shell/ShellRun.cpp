@@ -112,13 +112,12 @@ TShellSessionSettings TShellRun::PrepareInstall() {
                                         kRegistryFileName
                                   : problem.Describe("The registry file " + registry));
         UseRegistryFile(registry);
+    } else if (const std::string registry = RegistryFilePath();
+               const TPathProblem problem = CheckReadableFile(registry)) {
+        throw EShellError(problem.Describe("The registry file " + registry) +
+                          " (give --install DIR, or name the file in VONDREL_REGISTRY)");
     }
     const auto registry = SystemRegistry();
-    if (const TPathProblem problem = CheckReadableFile(registry->Path()))
-        throw EShellError(problem.Describe("The registry file " + registry->Path()) +
-                          (options_.InstallFolder.empty()
-                               ? " (give --install DIR, or name the file in VONDREL_REGISTRY)"
-                               : ""));
     if (!registry->Error().empty())
         throw EShellError("The registry file " + registry->Path() + " cannot be used: " + registry->Error());
 
@@ -169,7 +168,6 @@ Variant TShellRun::SessionParameters() const {
 
 void TShellRun::Start() {
     const TShellSessionSettings settings = PrepareInstall();
-    installFolder_ = settings.InstallFolder;
     const std::string cataloguePath = (fs::path(settings.InstallFolder) / kMessageCatalogueFile).string();
     if (const TPathProblem problem = CheckReadableFile(cataloguePath))
         throw EShellError(problem.What == TPathProblem::Kind::Missing
@@ -204,8 +202,8 @@ void TShellRun::Start() {
     }
     if (!controller_)
         throw EShellError(std::string(kGetControllerExport) + " of " + module_->Path() +
-                          " gave no controller; the module's error report in " + installFolder_ +
-                          "Log/ says why");
+                          " gave no controller; the module's error report in " +
+                          session_->Settings().InstallFolder + "Log/ says why");
     controller_->Session = Variant(std::static_pointer_cast<Dispatch>(session_));
     controller_->OnNotify = {&TShellRun::Notify, this};
 
@@ -312,19 +310,17 @@ bool TShellRun::Execute(const TScriptCommand& command, TForm* target) {
             controller_->SetFormVisible(-1);
         } else if (verb == "release") {
             controller_->ReleaseJobForm();
-        } else if (verb == "run-with-options") {
-            const std::int32_t result = controller_->RunWithOptions(JsonTextVariant(command.Text));
-            TJson event;
-            event["event"] = "run-with-options";
-            event["line"] = command.Line;
-            event["result"] = result;
-            Report(event);
         } else {
-            const Variant data = command.Text.empty() ? Variant() : JsonTextVariant(command.Text);
-            const Variant arg = VarArrayOf({command.Numbers.at(0), VarArrayOf({command.Flag, data})});
-            const std::int32_t result = controller_->RunCommand(kRunCommandWithOptions, 0, arg);
+            std::int32_t result = 0;
+            if (verb == "run-with-options") {
+                result = controller_->RunWithOptions(JsonTextVariant(command.Text));
+            } else {
+                const Variant data = command.Text.empty() ? Variant() : JsonTextVariant(command.Text);
+                const Variant arg = VarArrayOf({command.Numbers.at(0), VarArrayOf({command.Flag, data})});
+                result = controller_->RunCommand(kRunCommandWithOptions, 0, arg);
+            }
             TJson event;
-            event["event"] = "run-command";
+            event["event"] = verb;
             event["line"] = command.Line;
             event["result"] = result;
             Report(event);

@@ -94,7 +94,6 @@ private:
     std::shared_ptr<UiDriver> previousDriver_;
     std::shared_ptr<const TPlatformServices> previousPlatform_;
     bool platformSet_ = false;
-    std::string installFolder_;
     std::shared_ptr<TShellSession> session_;
     std::unique_ptr<TJobModule> module_;
     std::unique_ptr<TDLLBaseController> controller_;
