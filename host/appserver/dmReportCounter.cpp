@@ -249,6 +249,8 @@ void TdmReportCounter::RegisterMethods() {
             [this](std::span<Variant> a) { return LookupRows(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3)); });
     Guarded("GetPhraseList", [this](std::span<Variant> a) { return GetPhraseList(Arg(a, 0)); });
     Guarded("GetJobs", [this](std::span<Variant>) { return JobRecords({}); });
+    Guarded("CheckSignIn",
+            [this](std::span<Variant> a) { return CheckSignIn(Arg(a, 0), Arg(a, 1), Arg(a, 2)); });
     Guarded("GetJob", [this](std::span<Variant> a) -> Variant {
         const Variant jobs = JobRecords(Trim(Text(Arg(a, 0))));
         return jobs.HighBound() >= 0 ? jobs[0] : Variant();

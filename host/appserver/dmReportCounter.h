@@ -62,6 +62,9 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 /// - LookupRows(table, lookup number, database, params) → rows, each with the code first
 ///   and the name second; params is a value array or a single value.
 /// - GetPhraseList(user, database) → the user's phrases, then everybody's.
+/// - CheckSignIn(company, user, database) → [user name, user group, company database]:
+///   what a sign-in checks (SignIn.cpp); raises naming the unknown company, company
+///   database or user, or the inactive user. An empty database stands for the company's.
 /// - GetJobs() → every job, oldest first; GetJob(job number) → one job or Empty. A job is
 ///   [number, program, company, user, database, server class, job kind, run mode, start
 ///   time "YYYYMMDDHHNNSSZZZ", recurring "Y"/"N", computer, status (W waiting, I to run
@@ -98,6 +101,7 @@ private:
                        const Variant& params);
     Variant GetPhraseList(const Variant& user);
     Variant JobRecords(const std::string& jobNumber);
+    Variant CheckSignIn(const Variant& company, const Variant& user, const Variant& database);
 
     std::optional<TServerSettings> settings_;
     std::unique_ptr<TDatabase> database_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/SqlDialect.h"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace vondrel {
-
-/// The database refused a connection or a statement; the message carries the driver's
-/// diagnostics ("[SQLSTATE] text").
-class EDatabaseError : public Exception {
-    using Exception::Exception;
-};
 
 /// The file of the SQLite ODBC driver on this machine (empty when it is not installed),
 /// and a connection string that opens a database file through it without any ODBC
