@@ -76,6 +76,17 @@ std::string WithGuard(const std::string& connectString) {
     return added ? result : result + ";LoadExt=" + guard;
 }
 
+// psqlODBC reads a whole answer into memory before the first row is fetched: asked to, it
+// reads through a cursor instead, a block of rows at a time, so that the row limit stops
+// an answer before it fills the memory.
+std::string WithCursorFetch(const std::string& connectString) {
+    if (UpperCase(connectString).find("PSQLODBC") == std::string::npos ||
+        UpperCase(connectString).find("USEDECLAREFETCH") != std::string::npos)
+        return connectString;
+    return connectString + (connectString.empty() || connectString.back() == ';' ? "" : ";") +
+           "UseDeclareFetch=1;Fetch=1000";
+}
+
 } // namespace
 
 TDatabase& TServerConnections::Main() {
@@ -109,7 +120,7 @@ TServerConnections::TConnection& TServerConnections::QueryConnection() {
         return main_;
     }
     if (!query_.Database || !query_.Database->Connected())
-        Open(query_, settings_.QueryConnectString);
+        Open(query_, WithCursorFetch(settings_.QueryConnectString));
     return query_;
 }
 
