@@ -14,10 +14,13 @@ namespace {
 // settings, where the job finds whether there is a portal and its address.
 constexpr const char* kSharedTables[] = {"KMBINTMA"};
 
-// The longest value of an answer (the SQLite guard holds texts to the same), and the most
-// an answer may hold in all.
-constexpr std::size_t kMaxValueBytes = 8 * 1024 * 1024;
+// The longest value of an answer (the SQLite guard holds texts to the same), the most an
+// answer may hold in all, and the most memory SQLite may take for a client's statement
+// (the driver keeps the rows there until they are fetched; the page cache and sorting
+// take their share).
+constexpr std::size_t kMaxValueBytes = 1024 * 1024;
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024 * 1024;
+constexpr std::int64_t kMaxSqliteMemory = 256 * 1024 * 1024;
 
 std::string Seconds(double seconds) {
     return seconds == std::floor(seconds) ? std::to_string(static_cast<long long>(seconds))
@@ -84,7 +87,7 @@ std::string WithCursorFetch(const std::string& connectString) {
         UpperCase(connectString).find("USEDECLAREFETCH") != std::string::npos)
         return connectString;
     return connectString + (connectString.empty() || connectString.back() == ';' ? "" : ";") +
-           "UseDeclareFetch=1;Fetch=1000";
+           "UseDeclareFetch=1;Fetch=100";
 }
 
 } // namespace
@@ -140,8 +143,15 @@ std::vector<std::vector<Variant>> TServerConnections::SimpleSql(std::string_view
     const TSqlTranslation prepared = db.Prepare(statement);
     if (!prepared.Parameters.empty())
         throw Exception("SimpleSql takes no parameters: \":" + prepared.Parameters.front() + "\"");
-    if (db.Kind() == TDatabaseKind::SQLite)
-        return OnSqlite(connection, prepared.Sql, fields, company);
+    if (db.Kind() == TDatabaseKind::SQLite) {
+        // The row limit in the statement itself: the driver reads the whole answer before
+        // the first row is fetched.
+        std::string sql = TrimRight(prepared.Sql);
+        while (!sql.empty() && sql.back() == ';')
+            sql = TrimRight(sql.substr(0, sql.size() - 1));
+        sql = "SELECT * FROM (" + sql + ") LIMIT " + std::to_string(settings_.QueryMaxRows + 1LL);
+        return OnSqlite(connection, sql, fields, company);
+    }
     return InReadOnlyTransaction(connection, prepared.Sql, fields);
 }
 
@@ -153,6 +163,7 @@ std::vector<std::vector<Variant>> TServerConnections::OnSqlite(TConnection& conn
     TSqliteGuard& guard = *connection.Guard;
     TSqliteQueryPolicy policy;
     policy.Seconds = settings_.QuerySeconds;
+    policy.MemoryBytes = kMaxSqliteMemory;
     for (const char* table : kSharedTables)
         policy.Readable.emplace_back("main", table);
     if (company) {

@@ -21,12 +21,18 @@ struct Limit {
     int Value;
 };
 constexpr Limit kLimits[] = {
-    {SQLITE_LIMIT_LENGTH, 8 * 1024 * 1024}, // one text or blob (zeroblob, printf widths ...)
-    {SQLITE_LIMIT_SQL_LENGTH, 1024 * 1024},    {SQLITE_LIMIT_EXPR_DEPTH, 200},
-    {SQLITE_LIMIT_COMPOUND_SELECT, 50},        {SQLITE_LIMIT_VDBE_OP, 250000},
-    {SQLITE_LIMIT_FUNCTION_ARG, 100},          {SQLITE_LIMIT_ATTACHED, 10},
-    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 10000}, {SQLITE_LIMIT_VARIABLE_NUMBER, 1000},
-    {SQLITE_LIMIT_TRIGGER_DEPTH, 10},          {SQLITE_LIMIT_WORKER_THREADS, 0},
+    {SQLITE_LIMIT_LENGTH, 1024 * 1024}, // one text or blob (zeroblob, printf widths ...)
+    {SQLITE_LIMIT_SQL_LENGTH, 1024 * 1024},
+    {SQLITE_LIMIT_COLUMN, 200},
+    {SQLITE_LIMIT_EXPR_DEPTH, 200},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 50},
+    {SQLITE_LIMIT_VDBE_OP, 250000},
+    {SQLITE_LIMIT_FUNCTION_ARG, 100},
+    {SQLITE_LIMIT_ATTACHED, 10},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 10000},
+    {SQLITE_LIMIT_VARIABLE_NUMBER, 1000},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 10},
+    {SQLITE_LIMIT_WORKER_THREADS, 0},
 };
 
 // Functions no statement of the suite calls that reach beyond the database: loading code,
@@ -96,7 +102,8 @@ void TSqliteGuard::Install() {
     // The driver switches extension loading on for every connection; this one is loaded.
     sqlite3_enable_load_extension(db_, 0);
     sqlite3_set_authorizer(db_, &TSqliteGuard::Authorize, this);
-    sqlite3_progress_handler(db_, 1000, &TSqliteGuard::Progress, this);
+    // Often enough that one row of the widest values cannot run far past the limits.
+    sqlite3_progress_handler(db_, 100, &TSqliteGuard::Progress, this);
 }
 
 void TSqliteGuard::BeginQuery(TSqliteQueryPolicy policy) {
@@ -104,6 +111,7 @@ void TSqliteGuard::BeginQuery(TSqliteQueryPolicy policy) {
     refusal_.clear();
     const auto span = std::chrono::duration<double>(policy_.Seconds);
     deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(span);
+    memoryBase_ = sqlite3_memory_used();
     inQuery_ = true;
 }
 
@@ -154,7 +162,14 @@ int TSqliteGuard::Authorize(void* self, int action, const char* a, const char* b
 
 int TSqliteGuard::Progress(void* self) {
     auto& guard = *static_cast<TSqliteGuard*>(self);
-    if (!guard.inQuery_ || std::chrono::steady_clock::now() < guard.deadline_)
+    if (!guard.inQuery_)
+        return 0;
+    if (sqlite3_memory_used() - guard.memoryBase_ > guard.policy_.MemoryBytes) {
+        guard.Refuse("SimpleSql stopped the statement: its answer takes more than " +
+                     std::to_string(guard.policy_.MemoryBytes / (1024 * 1024)) + " MB");
+        return 1;
+    }
+    if (std::chrono::steady_clock::now() < guard.deadline_)
         return 0;
     guard.Refuse("SimpleSql stopped the statement after " + Seconds(guard.policy_.Seconds) + " seconds");
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,10 @@ struct TSqliteQueryPolicy {
     std::vector<std::pair<std::string, std::string>> Readable;
     /// How long one statement may run.
     double Seconds = 30;
+    /// How much more memory SQLite may hold while the statement runs: the driver keeps the
+    /// rows it has read in SQLite's memory until they are fetched. (SQLite counts its memory
+    /// for the whole process: what other connections take at the same time counts too.)
+    std::int64_t MemoryBytes = 256 * 1024 * 1024;
 };
 
 /// The server's watch over one of its SQLite connections, kept inside the database where a
@@ -31,7 +36,7 @@ struct TSqliteQueryPolicy {
 /// Outside a query the connection does what the server asks, but for the functions no
 /// statement needs (load_extension, fts3_tokenizer). Between BeginQuery and EndQuery it
 /// reads only what the policy names, calls no such function, runs no recursive query and
-/// is interrupted when the time is up.
+/// is interrupted when the time is up or the memory it takes exceeds the policy's.
 class TSqliteGuard {
 public:
     /// The file of this library, as the driver is to load it.
@@ -69,6 +74,7 @@ private:
     bool inQuery_ = false;
     TSqliteQueryPolicy policy_;
     std::chrono::steady_clock::time_point deadline_;
+    std::int64_t memoryBase_ = 0;
     std::string refusal_;
 };
 

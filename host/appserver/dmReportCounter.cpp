@@ -189,10 +189,14 @@ const TServerSettings& TdmReportCounter::Settings() {
     return *settings_;
 }
 
-TDatabase& TdmReportCounter::Db() {
+TServerConnections& TdmReportCounter::Connections() {
     if (!connections_)
         connections_ = std::make_unique<TServerConnections>(Settings());
-    TDatabase& db = connections_->Main();
+    return *connections_;
+}
+
+TDatabase& TdmReportCounter::Db() {
+    TDatabase& db = Connections().Main();
     db.CompanyDatabase.clear();
     return db;
 }
@@ -685,9 +689,8 @@ Variant TdmReportCounter::SimpleSql(const Variant& args, const Variant& context)
     const bool hasContext =
         context.IsArray() && !(Text(Element(context, 0)).empty() && Text(Element(context, 1)).empty());
     const TCompany* company = hasContext ? &CompanyOf(context) : nullptr;
-    Db(); // opens the connections
     std::vector<Variant> rows;
-    for (std::vector<Variant>& row : connections_->SimpleSql(statement, fields, company))
+    for (std::vector<Variant>& row : Connections().SimpleSql(statement, fields, company))
         rows.push_back(ArrayOf(std::move(row)));
     if (rows.empty())
         return {};
@@ -697,31 +700,20 @@ Variant TdmReportCounter::SimpleSql(const Variant& args, const Variant& context)
 // The clients open this database themselves: it must never be the server's own.
 std::string TdmReportCounter::NoticeConnectString() {
     const TServerSettings& settings = Settings();
-    if (Trim(settings.NoticeConnectString).empty())
+    const std::string& notice = settings.NoticeConnectString;
+    if (Trim(notice).empty())
         throw Exception("The server settings " + settings.IniFile +
                         " name no notice database ([Notice] ConnectString or SQLiteFile)");
-    auto value = [](const std::string& connectString, const char* key) {
-        std::size_t start = 0;
-        while (start <= connectString.size()) {
-            const std::size_t end = std::min(connectString.find(';', start), connectString.size());
-            const std::string pair = connectString.substr(start, end - start);
-            const std::size_t equals = pair.find('=');
-            if (equals != std::string::npos && SameText(Trim(pair.substr(0, equals)), key))
-                return Trim(pair.substr(equals + 1));
-            start = end + 1;
-        }
-        return std::string();
-    };
-    const bool sameDatabase =
-        SameText(Trim(settings.NoticeConnectString), Trim(settings.ConnectString)) ||
-        (!value(settings.ConnectString, "Database").empty() && value(settings.ConnectString, "Uid").empty() &&
-         SameText(value(settings.NoticeConnectString, "Database"),
-                  value(settings.ConnectString, "Database")));
-    const std::string user = value(settings.ConnectString, "Uid");
-    if (sameDatabase || (!user.empty() && SameText(value(settings.NoticeConnectString, "Uid"), user)))
+    const std::string user = ConnectStringValue(settings.ConnectString, "Uid");
+    const std::string file = ConnectStringValue(settings.ConnectString, "Database");
+    const bool own =
+        SameText(Trim(notice), Trim(settings.ConnectString)) ||
+        (!user.empty() && SameText(ConnectStringValue(notice, "Uid"), user)) ||
+        (user.empty() && !file.empty() && SameText(ConnectStringValue(notice, "Database"), file));
+    if (own)
         throw Exception("The notice database of the server settings " + settings.IniFile +
                         " is the server's own database or login; the clients are not given it");
-    return settings.NoticeConnectString;
+    return notice;
 }
 
 Variant TdmReportCounter::GetSysInfo(const Variant& companyCode) {

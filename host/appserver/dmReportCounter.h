@@ -82,6 +82,7 @@ private:
     void Guarded(std::string name, std::function<Variant(std::span<Variant>)> method);
 
     const TServerSettings& Settings();
+    TServerConnections& Connections();
     TDatabase& Db();
     const TCompany& CompanyOf(const Variant& context);
     const TCompany& CompanyOfDatabase(const Variant& database);

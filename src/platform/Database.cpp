@@ -164,6 +164,19 @@ std::string SqliteConnectString(std::string_view databaseFile) {
     return "Driver=" + driver + ";Database=" + std::string(databaseFile) + ";Timeout=10000";
 }
 
+std::string ConnectStringValue(std::string_view connectString, std::string_view key) {
+    std::size_t start = 0;
+    while (start <= connectString.size()) {
+        const std::size_t end = std::min(connectString.find(';', start), connectString.size());
+        const std::string_view pair = connectString.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && SameText(Trim(pair.substr(0, equals)), key))
+            return Trim(pair.substr(equals + 1));
+        start = end + 1;
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // TDatabase
 

@@ -29,6 +29,10 @@ class EDatabaseError : public Exception {
 std::string SqliteDriverPath();
 std::string SqliteConnectString(std::string_view databaseFile);
 
+/// The value of a key of a connection string ("Uid" of "Driver=...;Uid=x;Pwd=y" is "x"),
+/// the key compared without regard to case; empty when it is not there.
+std::string ConnectStringValue(std::string_view connectString, std::string_view key);
+
 /// A connection to a database through ODBC, opened with a connection string that names
 /// the driver by its file ("Driver=/usr/lib/.../libsqlite3odbc.so;Database=/data/x.db").
 /// Statements are written in the suite's T-SQL and rewritten for the database the

@@ -213,15 +213,20 @@ TEST_P(ServerConfinement, AQueryIsLimitedInTimeRowsAndSize) {
     EXPECT_NE(Refusal(server, "SELECT a.MA001 X FROM $$ACTMA a, $$ACTMA b").find("at most 50 rows"),
               std::string::npos);
     EXPECT_EQ(SimpleSql(server, "SELECT MC023 FROM $$ACTMC", "MC023"), VarArrayOf({VarArrayOf({"202612"})}));
-    if (!OnSqlite()) {
-        // The driver reads through a cursor: two gigabytes of rows are not fetched into memory
-        // before the row limit can stop them.
-        const long before = PeakMemoryKiB();
-        EXPECT_NE(Refusal(server, "SELECT repeat('x', 1000) X FROM generate_series(1, 2000000)")
-                      .find("at most 50 rows"),
-                  std::string::npos);
-        EXPECT_LT(PeakMemoryKiB() - before, 256 * 1024);
+    // The drivers read whole answers (or large blocks of them) before the first row is
+    // fetched: the rows past the limit are not read into memory, nor computed, and on SQLite
+    // wide rows are stopped by the memory they take.
+    const long before = PeakMemoryKiB();
+    const std::string many = "SELECT a.*, b.LE001 X FROM $$ACTLE a, $$ACTLE b, $$ACTLE c, $$ACTLE d";
+    EXPECT_NE(Refusal(server, many).find("at most 50 rows"), std::string::npos) << Refusal(server, many);
+    if (OnSqlite()) {
+        std::string wide = "SELECT 1 X";
+        for (int i = 0; i < 100; ++i)
+            wide += ", zeroblob(1000000) B" + std::to_string(i);
+        wide += " FROM $$ACTLE";
+        EXPECT_NE(Refusal(server, wide).find("more than 256 MB"), std::string::npos) << Refusal(server, wide);
     }
+    EXPECT_LT(PeakMemoryKiB() - before, 1024 * 1024);
 }
 
 TEST_P(ServerConfinement, CommentsEndWhereTheDatabaseEndsThem) {
