@@ -100,7 +100,7 @@ TDemoInstall BuildDemoInstall(const std::string& folder, const std::string& sqlF
            "\n"
            "[SimpleSql]\n"
            "; How long one client statement may run, and how many rows it may answer\n"
-           "Seconds=30\n"
+           "Seconds=60\n"
            "MaxRows=100000\n"
            "\n"
            "[Notice]\n"
@@ -145,7 +145,7 @@ void WritePostgresSettings(const std::string& iniFile, const std::string& server
            "[SimpleSql]\n"
            "ConnectString="
         << queryConnectString
-        << "\nSeconds=30\nMaxRows=100000\n\n"
+        << "\nSeconds=60\nMaxRows=100000\n\n"
            "[Notice]\n"
            "ConnectString="
         << noticeConnectString

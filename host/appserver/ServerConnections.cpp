@@ -152,7 +152,15 @@ std::vector<std::vector<Variant>> TServerConnections::SimpleSql(std::string_view
         sql = "SELECT * FROM (" + sql + ") LIMIT " + std::to_string(settings_.QueryMaxRows + 1LL);
         return OnSqlite(connection, sql, fields, company);
     }
-    return InReadOnlyTransaction(connection, prepared.Sql, fields);
+    try {
+        return InReadOnlyTransaction(connection, prepared.Sql, fields);
+    } catch (const EDatabaseError&) {
+        if (connection.Database)
+            throw; // the statement failed, not the connection
+    }
+    // The connection was lost (the server restarted, the session was ended): the statement
+    // only reads, so it runs once more on a new one.
+    return InReadOnlyTransaction(QueryConnection(), prepared.Sql, fields);
 }
 
 std::vector<std::vector<Variant>> TServerConnections::OnSqlite(TConnection& connection,

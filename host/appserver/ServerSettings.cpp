@@ -70,7 +70,7 @@ TServerSettings TServerSettings::Load(const std::string& iniFile) {
         settings.ConnectString = SqliteConnectString(path.lexically_normal().string());
     }
     settings.QueryConnectString = ini.ReadString("SimpleSql", "ConnectString", "");
-    const std::string seconds = Trim(ini.ReadString("SimpleSql", "Seconds", "30"));
+    const std::string seconds = Trim(ini.ReadString("SimpleSql", "Seconds", "60"));
     const auto limit = TryStrToFloat(seconds);
     if (!limit || !(*limit > 0) || *limit > 86400)
         throw Exception("The server settings " + iniFile + " give no valid [SimpleSql] Seconds: \"" +

@@ -25,7 +25,7 @@ struct TCompany {
 ///     ; connection above is confined for each statement instead)
 ///     ConnectString=Driver=...;Uid=quorvex_query;Pwd=...
 ///     ; how long one statement may run, and how many rows an answer may have
-///     Seconds=30
+///     Seconds=60
 ///     MaxRows=100000
 ///     [Notice]
 ///     ; the database of the notice tables, handed to the clients as it is written here:
@@ -53,7 +53,7 @@ public:
     std::string ConnectString;
     /// Empty: SimpleSql runs on ConnectString, which must then be an SQLite database.
     std::string QueryConnectString;
-    double QuerySeconds = 30;
+    double QuerySeconds = 60;
     int QueryMaxRows = 100000;
     /// Empty when the settings name no notice database.
     std::string NoticeConnectString;

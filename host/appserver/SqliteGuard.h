@@ -18,7 +18,7 @@ struct TSqliteQueryPolicy {
     /// Names are compared without regard to case.
     std::vector<std::pair<std::string, std::string>> Readable;
     /// How long one statement may run.
-    double Seconds = 30;
+    double Seconds = 60;
     /// How much more memory SQLite may hold while the statement runs: the driver keeps the
     /// rows it has read in SQLite's memory until they are fetched. (SQLite counts its memory
     /// for the whole process: what other connections take at the same time counts too.)

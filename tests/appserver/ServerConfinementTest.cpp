@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace vondrel {
 namespace {
@@ -167,6 +168,15 @@ TEST_P(ServerConfinement, FunctionsThatReachBeyondTheQueryAreRefused) {
     Refusal("SELECT set_config('search_path', 'nowhere', false) AS X");
     ExpectTheJobsQueriesStillAnswer();
     EXPECT_EQ(Ledger(), before);
+}
+
+TEST_P(ServerConfinement, ALostQueryConnectionIsOpenedAgain) {
+    if (OnSqlite())
+        GTEST_SKIP() << "SimpleSql runs on the server's own connection on SQLite";
+    ExpectTheJobsQueriesStillAnswer();
+    Count("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" +
+          postgres_->Roles().Query.Name + "'");
+    ExpectTheJobsQueriesStillAnswer();
 }
 
 TEST_P(ServerConfinement, DeepNestingIsRefusedAndTheServerGoesOn) {
@@ -336,6 +346,22 @@ TEST_P(ServerConfinement, EveryStatementOfTheJobAnswersItsRowsThroughTheServer) 
         }
         EXPECT_EQ(rows, expected);
     }
+}
+
+TEST(ServerSettings, RefuseLimitsThatWouldLiftTheLimits) {
+    TTempFolder folder;
+    const std::string ini = (fs::path(folder.Path()) / "Quorvex.ini").string();
+    for (const char* limits :
+         {"Seconds=0", "Seconds=-1", "Seconds=soon", "Seconds=1e9", "MaxRows=0", "MaxRows=-5"}) {
+        SCOPED_TRACE(limits);
+        std::ofstream(ini) << "[Database]\nSQLiteFile=x.db\n[SimpleSql]\n" << limits << "\n";
+        EXPECT_THROW(TServerSettings::Load(ini), Exception);
+    }
+    std::ofstream(ini) << "[Database]\nSQLiteFile=x.db\n[SimpleSql]\nSeconds=2.5\nMaxRows=7\n";
+    const TServerSettings settings = TServerSettings::Load(ini);
+    EXPECT_EQ(settings.QuerySeconds, 2.5);
+    EXPECT_EQ(settings.QueryMaxRows, 7);
+    EXPECT_EQ(settings.NoticeConnectString, ""); // never the system database by default
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerConfinement,
