@@ -83,8 +83,8 @@ std::string WithGuard(const std::string& connectString) {
 // reads through a cursor instead, a block of rows at a time, so that the row limit stops
 // an answer before it fills the memory.
 std::string WithCursorFetch(const std::string& connectString) {
-    if (UpperCase(connectString).find("PSQLODBC") == std::string::npos ||
-        UpperCase(connectString).find("USEDECLAREFETCH") != std::string::npos)
+    if (UpperCase(ConnectStringValue(connectString, "Driver")).find("PSQLODBC") == std::string::npos ||
+        !ConnectStringValue(connectString, "UseDeclareFetch").empty())
         return connectString;
     return connectString + (connectString.empty() || connectString.back() == ';' ? "" : ";") +
            "UseDeclareFetch=1;Fetch=100";
@@ -102,8 +102,9 @@ void TServerConnections::Open(TConnection& connection, const std::string& connec
     connection = TConnection();
     auto db = std::make_unique<TDatabase>();
     TSqliteGuard::TakeOpened(); // forget a connection this thread opened elsewhere
-    db->Open(UpperCase(connectString).find("SQLITE") != std::string::npos ? WithGuard(connectString)
-                                                                          : connectString);
+    const bool sqlite =
+        UpperCase(ConnectStringValue(connectString, "Driver")).find("SQLITE") != std::string::npos;
+    db->Open(sqlite ? WithGuard(connectString) : connectString);
     std::shared_ptr<TSqliteGuard> guard = TSqliteGuard::TakeOpened();
     if (db->Kind() == TDatabaseKind::SQLite && !guard)
         throw Exception("The SQLite connection did not load the server's guard " +
