@@ -179,6 +179,10 @@ public:
         }
         trailing_ = std::move(lead);
         MatchPairs();
+        // Where each run of signs ends, so that every position in a run finds it at once.
+        signsEnd_.assign(tokens_.size() + 1, tokens_.size());
+        for (std::size_t i = tokens_.size(); i-- > 0;)
+            signsEnd_[i] = IsSymbol(i, "-") || IsSymbol(i, "+") ? signsEnd_[i + 1] : i;
         CollectAliases();
     }
 
@@ -483,10 +487,8 @@ private:
                 return true;
             if (token.Text != "-" && token.Text != "+")
                 return false;
-            // A run of signs: look past it without recursion, a client may send thousands.
-            while (i < end && (IsSymbol(i, "-") || IsSymbol(i, "+")))
-                ++i;
-            return StartsPrimary(i, end);
+            // A run of signs: look past it at once, a client may send thousands of them.
+            return StartsPrimary(std::min(signsEnd_[i], end), end);
         default:
             return false;
         }
@@ -975,6 +977,7 @@ private:
     std::vector<Token> tokens_;
     std::string trailing_;
     std::vector<std::size_t> match_;
+    std::vector<std::size_t> signsEnd_;
     std::map<std::string, std::string> aliases_;
     TSqlTranslation result_;
 };

@@ -289,6 +289,9 @@ TEST(SqlDialect, RefusesDeepNestingWithAClearErrorAndReadsLongSignRuns) {
     // Signs do not nest: a long run of them is read in a loop.
     const std::string signs = "SELECT " + repeat("- ", 30000) + "1 X";
     EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate(signs).Sql, signs);
+    // Each sign of a run without a value after it finds the run's end at once.
+    const std::string dangling = "SELECT 1 X " + repeat("+ ", 200000);
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SQLite).Translate(dangling).Sql, dangling);
 }
 
 TEST(SqlSchema, TypesColumnsByDeclarationAndAgreement) {
