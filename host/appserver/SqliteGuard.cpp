@@ -21,7 +21,7 @@ struct Limit {
     int Value;
 };
 constexpr Limit kLimits[] = {
-    {SQLITE_LIMIT_LENGTH, 1024 * 1024}, // one text or blob (zeroblob, printf widths ...)
+    {SQLITE_LIMIT_LENGTH, 16 * 1024 * 1024}, // one text, blob or row; less for a client's statement
     {SQLITE_LIMIT_SQL_LENGTH, 1024 * 1024},
     {SQLITE_LIMIT_COLUMN, 200},
     {SQLITE_LIMIT_EXPR_DEPTH, 200},
@@ -34,6 +34,9 @@ constexpr Limit kLimits[] = {
     {SQLITE_LIMIT_TRIGGER_DEPTH, 10},
     {SQLITE_LIMIT_WORKER_THREADS, 0},
 };
+
+// The longest text or blob a client's statement may make (zeroblob, printf widths, ...).
+constexpr int kQueryLength = 1024 * 1024;
 
 // Functions no statement of the suite calls that reach beyond the database: loading code,
 // handing out pointers, files.
@@ -112,10 +115,14 @@ void TSqliteGuard::BeginQuery(TSqliteQueryPolicy policy) {
     const auto span = std::chrono::duration<double>(policy_.Seconds);
     deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(span);
     memoryBase_ = sqlite3_memory_used();
+    if (db_)
+        serverLength_ = sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kQueryLength);
     inQuery_ = true;
 }
 
 void TSqliteGuard::EndQuery() noexcept {
+    if (inQuery_ && db_)
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, serverLength_);
     inQuery_ = false;
 }
 

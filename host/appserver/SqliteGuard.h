@@ -35,8 +35,9 @@ struct TSqliteQueryPolicy {
 ///
 /// Outside a query the connection does what the server asks, but for the functions no
 /// statement needs (load_extension, fts3_tokenizer). Between BeginQuery and EndQuery it
-/// reads only what the policy names, calls no such function, runs no recursive query and
-/// is interrupted when the time is up or the memory it takes exceeds the policy's.
+/// reads only what the policy names, calls no such function, runs no recursive query, makes
+/// no text longer than 1 MB and is interrupted when the time is up or the memory it takes
+/// exceeds the policy's.
 class TSqliteGuard {
 public:
     /// The file of this library, as the driver is to load it.
@@ -75,6 +76,7 @@ private:
     TSqliteQueryPolicy policy_;
     std::chrono::steady_clock::time_point deadline_;
     std::int64_t memoryBase_ = 0;
+    int serverLength_ = 0;
     std::string refusal_;
 };
 
