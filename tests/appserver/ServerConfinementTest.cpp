@@ -170,15 +170,6 @@ TEST_P(ServerConfinement, FunctionsThatReachBeyondTheQueryAreRefused) {
     EXPECT_EQ(Ledger(), before);
 }
 
-TEST_P(ServerConfinement, ALostQueryConnectionIsOpenedAgain) {
-    if (OnSqlite())
-        GTEST_SKIP() << "SimpleSql runs on the server's own connection on SQLite";
-    ExpectTheJobsQueriesStillAnswer();
-    Count("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" +
-          postgres_->Roles().Query.Name + "'");
-    ExpectTheJobsQueriesStillAnswer();
-}
-
 TEST_P(ServerConfinement, DeepNestingIsRefusedAndTheServerGoesOn) {
     const std::string statements[] = {
         "SELECT " + Repeat("(", 7000) + "1" + Repeat(")", 7000) + " X",

@@ -3,9 +3,6 @@
 #include "dmReportCounter.h"
 #include "fixtures/PostgresDemo.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace vondrel {
 namespace {
 
@@ -59,6 +56,28 @@ TEST(ServerOnPostgreSQL, AnswersTheJobsCallsFromACompanySchema) {
     Variant params;
     EXPECT_EQ(Column(server.Call("AS_GetRecords", "pvdConSave", params)[1], 0),
               (std::vector<std::string>{"月末"}));
+}
+
+// SimpleSql runs on a connection of its own: when that connection is lost, the next call
+// opens it again and answers.
+TEST(ServerOnPostgreSQL, OpensALostQueryConnectionAgain) {
+    std::string reason;
+    const auto demo = TPostgresDemo::Start(reason);
+    if (!demo)
+        GTEST_SKIP() << reason;
+    const Variant server(std::static_pointer_cast<Dispatch>(
+        std::make_shared<TdmReportCounter>(TServerSettings::Load(demo->IniFile()))));
+    auto openPeriod = [&] {
+        Variant args = VarArrayOf({"SELECT MC023 FROM $$ACTMC", "MC023", "", "N"});
+        return server.Call("GetCounter", "SIMPLESQL", args, VarArrayOf({"DEMO", "DEMO"}));
+    };
+    const Variant expected = VarArrayOf({VarArrayOf({"202612"})});
+    EXPECT_EQ(openPeriod(), expected);
+    TDatabase superuser;
+    superuser.Open(demo->Cluster().ConnectString());
+    superuser.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '" +
+                      demo->Roles().Query.Name + "'");
+    EXPECT_EQ(openPeriod(), expected);
 }
 
 } // namespace
