@@ -8,9 +8,22 @@
 
 namespace vondrel {
 
+namespace {
+
+// Far more than any statement of the suite (the longest preview query has a few thousand
+// characters), far less than what would keep the rewriter busy.
+constexpr std::size_t kMaxStatementBytes = 64 * 1024;
+
+} // namespace
+
 // The statement is one SELECT and names nothing that changes data. The database enforces
-// read-only as well; this check gives the clear reason and stops a second statement.
-void CheckSimpleSqlStatement(std::string_view statement, TDatabaseKind /*kind*/) {
+// read-only as well; this check gives the clear reason and stops a second statement. It
+// reads the statement by the target's rules, as the rewriter does, which leaves the
+// comments out: what it passes is what the database receives.
+void CheckSimpleSqlStatement(std::string_view statement, TDatabaseKind kind) {
+    if (statement.size() > kMaxStatementBytes)
+        throw Exception("SimpleSql refuses a statement longer than " + std::to_string(kMaxStatementBytes) +
+                        " bytes");
     static const std::set<std::string, std::less<>> kForbidden = {
         "ALTER",     "ATTACH",     "BACKUP",   "BEGIN",    "CALL",    "COMMIT", "COPY",
         "CREATE",    "DBCC",       "DECLARE",  "DELETE",   "DETACH",  "DROP",   "EXEC",
@@ -19,7 +32,7 @@ void CheckSimpleSqlStatement(std::string_view statement, TDatabaseKind /*kind*/)
         "SAVEPOINT", "SET",        "SHUTDOWN", "TRUNCATE", "UPDATE",  "VACUUM",
     };
     std::vector<SqlToken> tokens;
-    for (SqlToken& token : TokenizeSql(statement))
+    for (SqlToken& token : TokenizeSql(statement, kind))
         if (IsSignificant(token))
             tokens.push_back(std::move(token));
     while (!tokens.empty() && tokens.back().Kind == SqlTokenKind::Symbol && tokens.back().Text == ";")
@@ -37,6 +50,9 @@ void CheckSimpleSqlStatement(std::string_view statement, TDatabaseKind /*kind*/)
         // and a quote it takes for the end of a text could hide a second statement.
         if (token.Kind == SqlTokenKind::Symbol && token.Text == "$")
             throw Exception("SimpleSql does not accept \"$\" outside a text or the company prefix $$");
+        // ODBC escapes, which the driver would rewrite after this check.
+        if (token.Kind == SqlTokenKind::Symbol && (token.Text == "{" || token.Text == "}"))
+            throw Exception("SimpleSql does not accept braces (ODBC escapes)");
         if (token.Kind == SqlTokenKind::String && i > 0 && tokens[i - 1].Kind == SqlTokenKind::Word &&
             SameText(tokens[i - 1].Text, "E") && tokens[i - 1].Offset + 1 == token.Offset)
             throw Exception("SimpleSql does not accept escape strings (E'...')");

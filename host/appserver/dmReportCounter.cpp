@@ -1,7 +1,7 @@
 #include "dmReportCounter.h"
 
 #include "CodeDefinitions.h"
-#include "QueryCheck.h"
+#include "ServerConnections.h"
 #include "VariantJson.h"
 
 #include "platform/ClassFactory.h"
@@ -64,43 +64,6 @@ std::size_t CodePageUnits(std::string_view text) {
     }
     return units;
 }
-
-// Runs what the server writes itself, without rewriting.
-void ExecuteRaw(TDatabase& db, const std::string& statement) {
-    const bool translate = db.TranslateSql;
-    db.TranslateSql = false;
-    try {
-        db.Execute(statement);
-    } catch (...) {
-        db.TranslateSql = translate;
-        throw;
-    }
-    db.TranslateSql = translate;
-}
-
-/// Makes the connection refuse changes while it lives.
-class TReadOnlyScope {
-public:
-    explicit TReadOnlyScope(TDatabase& db) : db_(db) { Switch(true); }
-    ~TReadOnlyScope() {
-        try {
-            Switch(false);
-        } catch (...) {
-        }
-    }
-    TReadOnlyScope(const TReadOnlyScope&) = delete;
-    TReadOnlyScope& operator=(const TReadOnlyScope&) = delete;
-
-private:
-    void Switch(bool on) {
-        if (db_.Kind() == TDatabaseKind::SQLite)
-            ExecuteRaw(db_, on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
-        else if (db_.Kind() == TDatabaseKind::PostgreSQL)
-            ExecuteRaw(db_, on ? "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"
-                               : "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
-    }
-    TDatabase& db_;
-};
 
 // Binds the caller's values to :P1, :P2, ... (missing ones are empty texts).
 void BindValues(TQuery& query, const Variant& values) {
@@ -212,6 +175,8 @@ void TdmReportCounter::RegisterMethods() {
             [this](std::span<Variant> a) { return LookupRows(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3)); });
     Guarded("GetPhraseList", [this](std::span<Variant> a) { return GetPhraseList(Arg(a, 0)); });
     Guarded("GetJobs", [this](std::span<Variant>) { return JobRecords({}); });
+    Guarded("CheckSignIn",
+            [this](std::span<Variant> a) { return CheckSignIn(Arg(a, 0), Arg(a, 1), Arg(a, 2)); });
     Guarded("GetJob", [this](std::span<Variant> a) -> Variant {
         const Variant jobs = JobRecords(Trim(Text(Arg(a, 0))));
         return jobs.HighBound() >= 0 ? jobs[0] : Variant();
@@ -226,14 +191,16 @@ const TServerSettings& TdmReportCounter::Settings() {
     return *settings_;
 }
 
+TServerConnections& TdmReportCounter::Connections() {
+    if (!connections_)
+        connections_ = std::make_unique<TServerConnections>(Settings());
+    return *connections_;
+}
+
 TDatabase& TdmReportCounter::Db() {
-    if (!database_ || !database_->Connected()) {
-        auto database = std::make_unique<TDatabase>();
-        database->Open(Settings().ConnectString);
-        database_ = std::move(database);
-    }
-    database_->CompanyDatabase.clear();
-    return *database_;
+    TDatabase& db = Connections().Main();
+    db.CompanyDatabase.clear();
+    return db;
 }
 
 const TCompany& TdmReportCounter::CompanyOf(const Variant& context) {
@@ -701,7 +668,7 @@ Variant TdmReportCounter::GetCounter(const Variant& function, const Variant& arg
     if (name == "SIMPLESQL")
         return SimpleSql(args, context);
     if (name == "RESULTCONNECTSTRING")
-        return Settings().NoticeConnectString;
+        return NoticeConnectString();
     throw Exception("Unknown counter function: \"" + Text(function) + "\"");
 }
 
@@ -721,27 +688,34 @@ Variant TdmReportCounter::SimpleSql(const Variant& args, const Variant& context)
     }
     if (fields.empty())
         throw Exception("SimpleSql needs the names of the fields to return");
-    TDatabase& db = Db();
-    CheckSimpleSqlStatement(statement, db.Kind());
-
     const bool hasContext =
         context.IsArray() && !(Text(Element(context, 0)).empty() && Text(Element(context, 1)).empty());
-    if (hasContext)
-        db.CompanyDatabase = CompanyOf(context).Database;
-    db.Prepare(statement); // attaches what the statement names before the connection turns read-only
-    TReadOnlyScope readOnly(db);
-    TQuery query(db);
-    query.SetSQL(statement);
+    const TCompany* company = hasContext ? &CompanyOf(context) : nullptr;
     std::vector<Variant> rows;
-    for (query.Open(); !query.Eof(); query.Next()) {
-        std::vector<Variant> row;
-        for (const std::string& field : fields)
-            row.push_back(query.FieldByName(field).Value());
+    for (std::vector<Variant>& row : Connections().SimpleSql(statement, fields, company))
         rows.push_back(ArrayOf(std::move(row)));
-    }
     if (rows.empty())
         return {};
     return ArrayOf(std::move(rows));
+}
+
+// The clients open this database themselves: it must never be the server's own.
+std::string TdmReportCounter::NoticeConnectString() {
+    const TServerSettings& settings = Settings();
+    const std::string& notice = settings.NoticeConnectString;
+    if (Trim(notice).empty())
+        throw Exception("The server settings " + settings.IniFile +
+                        " name no notice database ([Notice] ConnectString or SQLiteFile)");
+    const std::string user = ConnectStringValue(settings.ConnectString, "Uid");
+    const std::string file = ConnectStringValue(settings.ConnectString, "Database");
+    const bool own =
+        SameText(Trim(notice), Trim(settings.ConnectString)) ||
+        (!user.empty() && SameText(ConnectStringValue(notice, "Uid"), user)) ||
+        (user.empty() && !file.empty() && SameText(ConnectStringValue(notice, "Database"), file));
+    if (own)
+        throw Exception("The notice database of the server settings " + settings.IniFile +
+                        " is the server's own database or login; the clients are not given it");
+    return notice;
 }
 
 Variant TdmReportCounter::GetSysInfo(const Variant& companyCode) {

@@ -86,6 +86,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
         c.Event("OnHide", &TForm::OnHide);
         c.Event("OnShow", &TForm::OnShow);
         c.Publish({"OnClick", "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnResize"});
+        c.TakesDocumentElement();
     });
     SetClass(info);
     // A form is built in its constructors; it and its components load until
