@@ -31,16 +31,16 @@ struct TShape {
     bool Read = false;
 };
 
-TShape ShapeOf(std::string_view sql) {
+TShape ShapeOf(std::string_view sql, TDatabaseKind kind) {
     TShape shape;
     try {
-        for (const SqlToken& token : TokenizeSql(sql)) {
+        for (const SqlToken& token : TokenizeSql(sql, kind)) {
             shape.Statements += token.Kind == SqlTokenKind::Symbol && token.Text == ";";
             shape.Comments += token.Kind == SqlTokenKind::Comment;
             if (token.Kind == SqlTokenKind::Word)
                 shape.Words.insert(UpperCase(token.Text));
             else if (token.Kind == SqlTokenKind::QuotedName)
-                shape.Words.insert(UpperCase(token.Text.substr(1, token.Text.size() - 2)));
+                shape.Words.insert(UpperCase(QuotedNameValue(token)));
             else if (token.Kind == SqlTokenKind::DbPrefix)
                 shape.Words.insert("DEMO"); // the company database of the dialects
         }
@@ -50,7 +50,11 @@ TShape ShapeOf(std::string_view sql) {
     return shape;
 }
 
-void Check(const TSqlDialect& dialect, std::string_view sql, const TShape& shape) {
+void Check(const TSqlDialect& dialect, std::string_view sql) {
+    // Both read as the target reads them: its comments and bracketed names.
+    const TShape shape = ShapeOf(sql, dialect.Kind);
+    if (!shape.Read)
+        return; // the rewriter refuses what the tokenizer refuses
     TSqlTranslation translation;
     try {
         translation = dialect.Translate(sql);
@@ -59,7 +63,7 @@ void Check(const TSqlDialect& dialect, std::string_view sql, const TShape& shape
     }
     const std::string detail =
         std::string(DatabaseKindName(dialect.Kind)) + "\n" + std::string(sql) + "\n=> " + translation.Sql;
-    const TShape out = ShapeOf(translation.Sql);
+    const TShape out = ShapeOf(translation.Sql, dialect.Kind);
     Require(out.Read, "the translation cannot be read as SQL", detail);
     // The rewriter may drop what it has no use for (the type of a CONVERT with a date
     // style), never add.
@@ -76,12 +80,8 @@ void Check(const TSqlDialect& dialect, std::string_view sql, const TShape& shape
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view sql(reinterpret_cast<const char*>(data), size);
-    const TShape shape = ShapeOf(sql);
-    if (!shape.Read)
-        return 0; // the rewriter refuses what the tokenizer refuses
-
     for (const TDatabaseKind kind :
          {TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL, TDatabaseKind::SqlServer})
-        Check(vondrel::fuzz::ServerDialect(kind), sql, shape);
+        Check(vondrel::fuzz::ServerDialect(kind), sql);
     return 0;
 }

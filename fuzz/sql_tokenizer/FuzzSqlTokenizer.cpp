@@ -1,6 +1,7 @@
-// The tokenizer reads every statement that reaches the server. Whatever the text, it gives
-// tokens that put together give the text back, or raises ESqlError; splitting a script
-// reads it the same way and leaves no ";" inside a statement.
+// The tokenizer reads every statement that reaches the server, by the rules of the
+// database it goes to. Whatever the text, it gives tokens that put together give the text
+// back, or raises ESqlError; splitting a script reads it the same way and leaves no ";"
+// inside a statement.
 
 #include "FuzzSupport.h"
 
@@ -9,13 +10,15 @@
 using namespace vondrel;
 using vondrel::fuzz::Require;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view sql(reinterpret_cast<const char*>(data), size);
+namespace {
+
+// Tokens that put together give the statement back, as the kind's database reads it.
+void CheckTokens(std::string_view sql, TDatabaseKind kind) {
     std::vector<SqlToken> tokens;
     try {
-        tokens = TokenizeSql(sql);
+        tokens = TokenizeSql(sql, kind);
     } catch (const ESqlError&) {
-        return 0;
+        return;
     }
     std::size_t offset = 0;
     for (const SqlToken& token : tokens) {
@@ -27,10 +30,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (token.Kind == SqlTokenKind::String)
             Require(StringLiteralValue(token).size() + 2 <= token.Text.size(), "a string's value outgrows it",
                     token.Text);
+        if (token.Kind == SqlTokenKind::QuotedName)
+            Require(DoubleQuotedName(QuotedNameValue(token)).size() >= 2, "a name that cannot be quoted",
+                    token.Text);
     }
     Require(offset == sql.size(), "the tokens stop before the end of the statement", sql);
+}
 
-    for (const std::string& statement : SplitSqlStatements(sql)) {
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view sql(reinterpret_cast<const char*>(data), size);
+    for (const TDatabaseKind kind :
+         {TDatabaseKind::Other, TDatabaseKind::SqlServer, TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL})
+        CheckTokens(sql, kind);
+
+    std::vector<std::string> statements;
+    try {
+        statements = SplitSqlStatements(sql);
+    } catch (const ESqlError&) {
+        return 0;
+    }
+    for (const std::string& statement : statements) {
         std::vector<SqlToken> inner;
         try {
             inner = TokenizeSql(statement);
