@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again = VariantFromJson(stored);
         } catch (const Exception& e) {
             PropertyFailed("a value read from a stored text cannot be stored again",
-                           std::string(text) + "\n" + e.what());
+                           std::string(e.what()) + "\n" + std::string(text));
         }
         Require(SameVariant(value, again), "a value read from a stored text changes when stored again", text);
         Require(VariantToJson(again) == stored, "storing a value twice gives two texts", stored);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         back = VariantFromJson(stored);
     } catch (const Exception& e) {
-        PropertyFailed("a stored value cannot be read back", stored + "\n" + e.what());
+        PropertyFailed("a stored value cannot be read back", std::string(e.what()) + "\n" + stored);
     }
     Require(SameVariant(made, back), "a value read back differs from the value stored", stored);
     return 0;
