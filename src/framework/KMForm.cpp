@@ -48,12 +48,11 @@ TKMForm::TKMForm(TComponent* owner) : TForm(owner) {
 TKMForm::~TKMForm() = default;
 
 void TKMForm::AfterConstruction() {
-    if (const std::exception_ptr failure = converter_->TranslatorFailure()) {
-        // The form never came to life: it goes without its OnDestroy, as it had no OnCreate.
-        OnDestroy = nullptr;
-        Free();
-        std::rethrow_exception(failure);
-    }
+    std::exception_ptr failure = DescriptionFailureInTree();
+    if (!failure && converter_)
+        failure = converter_->TranslatorFailure();
+    if (failure)
+        AbandonConstruction(failure);
     TForm::AfterConstruction();
 }
 
