@@ -2,6 +2,7 @@
 
 #include "controls/GSpeedButton.h"
 #include "controls/KmEdit.h"
+#include "framework/FrameworkClasses.h"
 #include "lib/ClassLocalisation.h"
 #include "ui/Application.h"
 #include "ui/BitBtn.h"
@@ -26,23 +27,15 @@ constexpr int kDarkPixelSum = 384;
 } // namespace
 
 TKMForm::TKMForm(TComponent* owner) : TForm(owner) {
-    static const TClassInfo& info = DescribeClass<TKMForm>("TKMForm", [](TClassBuilder<TKMForm>&) {});
+    RegisterFrameworkClasses();
+    static const TClassInfo& info = DescribeClass<TKMForm>("TKMForm", [](TClassBuilder<TKMForm>& c) {
+        c.Method("FormCreate", &TKMForm::FormCreate);
+        c.Method("FormShow", &TKMForm::FormShow);
+        c.Field("KmConverter", &TKMForm::converter_);
+        c.Field("LangController", &TKMForm::langController_);
+    });
     SetClass(info);
-    SetWidth(400);
-    SetHeight(191);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetScaled(false);
-    SetShowHint(true);
-    Font()->SetName("宋体");
-    Font()->SetHeight(-13);
-    converter_ = new TCodeConverter(this);
-    converter_->SetName("KmConverter");
-    converter_->SetDesignType(dtClient);
-    langController_ = new TKmLangController(this);
-    langController_->SetName("LangController");
-    OnCreate = TNotifyEvent(this, &TKMForm::FormCreate);
-    OnShow = TNotifyEvent(this, &TKMForm::FormShow);
+    ReadDescription(Description());
 }
 
 TKMForm::~TKMForm() = default;
