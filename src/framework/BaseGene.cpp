@@ -371,11 +371,8 @@ void TfrmBaseGene::BeforeRestoreValue(TComponent*, const std::string&) {}
 
 void TfrmBaseGene::AfterRestoreValue(TComponent*, const std::string&) {}
 
-void TfrmBaseGene::ApplyRunCommand(const Variant& command) {
-    // Restoring the options and running the job automatically come with option capture;
-    // until then the command is only kept.
-    lastRunCommand_ = command.IsArray() && command.HighBound() >= 1 ? command[1] : Variant::Null();
-}
+// Restoring the options and running the job automatically come with option capture.
+void TfrmBaseGene::ApplyRunCommand(const Variant&) {}
 
 void TfrmBaseGene::btnInsertClick(TObject*) {}
 void TfrmBaseGene::btnOpenClick(TObject*) {}

@@ -327,8 +327,6 @@ protected:
 private:
     TComponentRef<TWinControl> lastFocused_;
     bool systemPageLaidOut_ = false;
-    /// The last run command, kept until option capture applies it.
-    Variant lastRunCommand_;
 };
 
 } // namespace vondrel

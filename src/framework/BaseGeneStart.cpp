@@ -22,7 +22,6 @@ bool TfrmBaseGene::AcceptSession(const Variant& param) {
         SystemOptionCount = 1;
         messages_.ClearLogs();
         edPrintDate->SetText("", TNotify::No);
-        lastRunCommand_ = Variant::Null();
         session_.ReleaseServices();
 
         if (!session_.TakeWindowAndExtra(param)) {

@@ -1,11 +1,14 @@
-// The selection panel's parts come from its description; written back they are the same.
+// The suite's controls are made by name, as descriptions name them; the selection panel's
+// parts come from its description, and written back they are the same.
 #include "fixtures/DescriptionRoundTrip.h"
 #include "fixtures/UiFixture.h"
 
 #include "controls/BitCheckBox.h"
+#include "controls/ControlClasses.h"
 #include "controls/F2Button.h"
 #include "controls/GSpeedButton.h"
 #include "controls/SelectPanel.h"
+#include "ui/ClassRegistry.h"
 #include "ui/Label.h"
 #include "ui/MaskEdit.h"
 
@@ -13,6 +16,19 @@ namespace vondrel::test {
 namespace {
 
 class SelectPanelDescriptionTest : public UiTest {};
+
+TEST_F(SelectPanelDescriptionTest, EveryControlOfTheSuiteIsMadeByItsName) {
+    RegisterControlClasses();
+    for (const char* name :
+         {"TBitCheckBox", "TDBLabel", "TExtPageControl", "TF2Button", "TGSpeedButton", "TKmBtnDBEdit",
+          "TKmDBEdit", "TKmEdit", "TKmRadioButton", "TKmRadioGroup", "TKmSpinEdit", "TSelectPanel"}) {
+        SCOPED_TRACE(name);
+        const TComponentFactory factory = FindComponentClass(name);
+        ASSERT_NE(factory, nullptr);
+        TOwnedPtr<TComponent> component(factory(nullptr));
+        EXPECT_EQ(component->ClassName(), name);
+    }
+}
 
 TEST_F(SelectPanelDescriptionTest, ThePartsWriteBackAsTheDescriptionMadeThem) {
     TDescriptionRoundTrip roundTrip;

@@ -65,4 +65,14 @@ void TfrmDescribedChild::chkAllClick(TObject*) {
     Calls.push_back("child chkAllClick");
 }
 
+TDescribedBox::TDescribedBox(TComponent* owner) : TPanel(owner) {
+    static const TClassInfo& info =
+        DescribeClass<TDescribedBox>("TDescribedBox", [](TClassBuilder<TDescribedBox>& c) {
+            c.Field("lblTitle", &TDescribedBox::lblTitle);
+            c.Field("edValue", &TDescribedBox::edValue);
+        });
+    SetClass(info);
+    ReadDescription(Description());
+}
+
 } // namespace vondrel::test

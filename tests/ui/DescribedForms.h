@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Form.h"
+#include "ui/Panel.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ protected:
     void btnOkClick(TObject* sender) override;
     void edNameChange(TObject* sender);
     void chkAllClick(TObject* sender);
+};
+
+/// A panel with parts of its own from DescribedBox.dfm, for forms that place it inline.
+class TDescribedBox : public TPanel {
+public:
+    explicit TDescribedBox(TComponent* owner);
+    static const TFormResource& Description();
+
+    TLabel* lblTitle = nullptr;
+    TEdit* edValue = nullptr;
 };
 
 } // namespace test

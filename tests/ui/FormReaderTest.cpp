@@ -259,6 +259,36 @@ TEST_F(FormReaderTest, ADescriptionThatDoesNotFitNamesItsPlaceAndWhatIsWrong) {
               "probe.dfm:1:1: the field lblMust of TfrmWithField names no component of the description");
 }
 
+TEST_F(FormReaderTest, AnInlineComponentBringsItsOwnPartsAndTheFormChangesThem) {
+    RegisterComponentClass<TDescribedBox>("TDescribedBox");
+    TOwnedPtr<TfrmProbe> form(Create<TfrmProbe>(nullptr));
+    ReadFormDescription(*form, TFormResource{"TfrmProbe", "inline.dfm",
+                                             "object frmProbe: TfrmProbe\n"
+                                             "  inline boxA: TDescribedBox\n"
+                                             "    Left = 10\n"
+                                             "    inherited lblTitle: TLabel\n"
+                                             "      Caption = 'Changed'\n"
+                                             "    end\n"
+                                             "  end\n"
+                                             "  inline boxB: TDescribedBox\n"
+                                             "  end\n"
+                                             "end"});
+    auto* a = form->Find<TDescribedBox>("boxA");
+    auto* b = form->Find<TDescribedBox>("boxB");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->Left(), 10);
+    EXPECT_EQ(a->lblTitle->Caption(), "Changed");
+    EXPECT_EQ(a->lblTitle->Owner(), a) << "the parts stay the box's own";
+    EXPECT_EQ(a->BevelOuter(), bvNone);
+    EXPECT_EQ(b->lblTitle->Caption(), "Title") << "the other box keeps what its description gives it";
+
+    TOwnedPtr<TfrmProbe> other(Create<TfrmProbe>(nullptr));
+    EXPECT_EQ(ReadError(*other, "object frmProbe: TfrmProbe\n  inline boxA: TDescribedBox\n"
+                                "    inherited lblMissing: TLabel\n    end\n  end\nend"),
+              "probe.dfm:3:5: no component named lblMissing was made before to inherit");
+}
+
 // A form whose constructor reads a description that does not fit.
 class TfrmBroken : public TForm {
 public:
