@@ -286,9 +286,8 @@ private:
             }
             if (digits == 0)
                 Fail(at, "'$' without hexadecimal digits");
-            value.Integer = static_cast<std::int64_t>(number);
-            if (negative)
-                value.Integer = -value.Integer;
+            // Sixteen digits give the bits of a 64-bit number, as they do on the platform.
+            value.Integer = static_cast<std::int64_t>(negative ? 0 - number : number);
             return value;
         }
         std::string digits;

@@ -18,6 +18,8 @@ TEST(FormDescriptionSyntax, ReadsEveryKindOfValue) {
     EXPECT_EQ(ValueOf("$FF").Integer, 255);
     EXPECT_EQ(ValueOf("$00AFFFFF").Integer, 0x00AFFFFF);
     EXPECT_EQ(ValueOf("-$10").Integer, -16);
+    EXPECT_EQ(ValueOf("$FFFFFFFFFFFFFFFF").Integer, -1);
+    EXPECT_EQ(ValueOf("-$8000000000000000").Integer, INT64_MIN);
     EXPECT_EQ(ValueOf("9223372036854775807").Integer, INT64_MAX);
     EXPECT_EQ(ValueOf("-9223372036854775808").Integer, INT64_MIN);
     EXPECT_DOUBLE_EQ(ValueOf("1.5").Float, 1.5);
