@@ -69,9 +69,26 @@ TServerSettings TServerSettings::Load(const std::string& iniFile) {
         const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : folder / file;
         settings.ConnectString = SqliteConnectString(path.lexically_normal().string());
     }
+    settings.QueryConnectString = ini.ReadString("SimpleSql", "ConnectString", "");
+    const std::string seconds = Trim(ini.ReadString("SimpleSql", "Seconds", "60"));
+    const auto limit = TryStrToFloat(seconds);
+    if (!limit || !(*limit > 0) || *limit > 86400)
+        throw Exception("The server settings " + iniFile + " give no valid [SimpleSql] Seconds: \"" +
+                        seconds + "\"");
+    settings.QuerySeconds = *limit;
+    settings.QueryMaxRows = ini.ReadInteger("SimpleSql", "MaxRows", settings.QueryMaxRows);
+    if (settings.QueryMaxRows < 1)
+        throw Exception("The server settings " + iniFile + " give no valid [SimpleSql] MaxRows");
+
+    // Never the system database by default: the clients open this one themselves.
     settings.NoticeConnectString = ini.ReadString("Notice", "ConnectString", "");
-    if (settings.NoticeConnectString.empty())
-        settings.NoticeConnectString = settings.ConnectString;
+    if (settings.NoticeConnectString.empty()) {
+        const std::string file = ini.ReadString("Notice", "SQLiteFile", "");
+        if (!file.empty()) {
+            const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : folder / file;
+            settings.NoticeConnectString = SqliteConnectString(path.lexically_normal().string());
+        }
+    }
 
     for (const std::string& line : ini.ReadSectionValues("Companies")) {
         const std::size_t equals = line.find('=');

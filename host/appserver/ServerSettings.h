@@ -19,9 +19,20 @@ struct TCompany {
 ///     SQLiteFile=data/SYSTEM.db
 ///     ; ... or any ODBC connection string, which wins when both are given
 ///     ConnectString=Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=...
+///     [SimpleSql]
+///     ; the connection clients' statements run on: a login that may only read the
+///     ; companies' tables and KMBINTMA (required on PostgreSQL; on SQLite the database
+///     ; connection above is confined for each statement instead)
+///     ConnectString=Driver=...;Uid=quorvex_query;Pwd=...
+///     ; how long one statement may run, and how many rows an answer may have
+///     Seconds=60
+///     MaxRows=100000
 ///     [Notice]
-///     ; the database of the notice tables, handed to the clients (default: the above)
+///     ; the database of the notice tables, handed to the clients as it is written here:
+///     ; a login that may only add notices and read templates, or on SQLite a file of its
+///     ; own (relative to this file) holding only the notice tables
 ///     ConnectString=
+///     SQLiteFile=data/notice/NOTICE.db
 ///     [Companies]
 ///     ; company code = database name
 ///     DEMO=DEMO
@@ -40,6 +51,11 @@ public:
 
     std::string IniFile;
     std::string ConnectString;
+    /// Empty: SimpleSql runs on ConnectString, which must then be an SQLite database.
+    std::string QueryConnectString;
+    double QuerySeconds = 60;
+    int QueryMaxRows = 100000;
+    /// Empty when the settings name no notice database.
     std::string NoticeConnectString;
     std::vector<TCompany> Companies;
 

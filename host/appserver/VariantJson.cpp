@@ -38,6 +38,24 @@ T WholeNumber(const Json& json) {
     throw Exception("Not a whole number of the expected size in a stored value: " + json.dump());
 }
 
+/// The number of elements the bounds declare, found without allocating and given up as
+/// soon as it exceeds what the text holds: a few bytes may declare billions of elements.
+std::size_t DeclaredCount(const std::vector<VarBounds>& bounds, std::size_t available) {
+    std::uint64_t count = 1;
+    for (const VarBounds& b : bounds) {
+        const std::int64_t dimension = static_cast<std::int64_t>(b.High) - b.Low + 1;
+        if (dimension < 0)
+            throw Exception("Malformed stored array: bounds " + std::to_string(b.Low) + ".." +
+                            std::to_string(b.High));
+        count *= static_cast<std::uint64_t>(dimension);
+        if (count == 0)
+            return 0;
+        if (count > available)
+            return available + 1;
+    }
+    return static_cast<std::size_t>(count);
+}
+
 Json Real(double value) {
     if (std::isnan(value))
         return "NaN";
@@ -176,11 +194,11 @@ Variant Decode(const Json& json, int depth) {
             bounds.push_back({WholeNumber<std::int32_t>(b.at(0)), WholeNumber<std::int32_t>(b.at(1))});
         if (bounds.empty())
             throw Exception("Malformed stored array");
-        Variant array = VarArrayCreate(bounds);
         const Json& items = arg(2);
-        auto slots = array.Array().Items();
-        if (items.size() != slots.size())
+        if (!items.is_array() || DeclaredCount(bounds, items.size()) != items.size())
             throw Exception("Malformed stored array: wrong number of elements");
+        Variant array = VarArrayCreate(bounds);
+        auto slots = array.Array().Items();
         for (std::size_t i = 0; i < slots.size(); ++i)
             slots[i] = Decode(items[i], depth + 1);
         return array;

@@ -1,6 +1,7 @@
 #include "dmReportCounter.h"
 
 #include "CodeDefinitions.h"
+#include "ServerConnections.h"
 #include "VariantJson.h"
 
 #include "platform/ClassFactory.h"
@@ -9,7 +10,6 @@
 #include "platform/SysUtils.h"
 
 #include <cmath>
-#include <set>
 
 namespace vondrel {
 
@@ -64,80 +64,6 @@ std::size_t CodePageUnits(std::string_view text) {
     }
     return units;
 }
-
-// The statement is one SELECT and names nothing that changes data. The database enforces
-// read-only as well; this check gives the clear reason and stops a second statement.
-void CheckQuery(std::string_view statement) {
-    static const std::set<std::string, std::less<>> kForbidden = {
-        "ALTER",     "ATTACH",     "BACKUP",   "BEGIN",    "CALL",    "COMMIT", "COPY",
-        "CREATE",    "DBCC",       "DECLARE",  "DELETE",   "DETACH",  "DROP",   "EXEC",
-        "EXECUTE",   "GRANT",      "INSERT",   "INTO",     "LOCK",    "MERGE",  "OPENDATASOURCE",
-        "OPENQUERY", "OPENROWSET", "PRAGMA",   "REINDEX",  "RESTORE", "REVOKE", "ROLLBACK",
-        "SAVEPOINT", "SET",        "SHUTDOWN", "TRUNCATE", "UPDATE",  "VACUUM",
-    };
-    std::vector<SqlToken> tokens;
-    for (SqlToken& token : TokenizeSql(statement))
-        if (IsSignificant(token))
-            tokens.push_back(std::move(token));
-    while (!tokens.empty() && tokens.back().Kind == SqlTokenKind::Symbol && tokens.back().Text == ";")
-        tokens.pop_back();
-    if (tokens.empty())
-        throw Exception("SimpleSql refused an empty statement");
-    if (tokens.front().Kind != SqlTokenKind::Word || !SameText(tokens.front().Text, "SELECT"))
-        throw Exception("SimpleSql runs queries only: the statement must begin with SELECT");
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const SqlToken& token = tokens[i];
-        if (token.Kind == SqlTokenKind::Symbol && token.Text == ";")
-            throw Exception("SimpleSql runs one statement at a time");
-        // PostgreSQL also quotes between dollar tags ($q$...$q$) and reads backslash escapes
-        // in E'...': the check would read such a statement otherwise than the database does,
-        // and a quote it takes for the end of a text could hide a second statement.
-        if (token.Kind == SqlTokenKind::Symbol && token.Text == "$")
-            throw Exception("SimpleSql does not accept \"$\" outside a text or the company prefix $$");
-        if (token.Kind == SqlTokenKind::String && i > 0 && tokens[i - 1].Kind == SqlTokenKind::Word &&
-            SameText(tokens[i - 1].Text, "E") && tokens[i - 1].Offset + 1 == token.Offset)
-            throw Exception("SimpleSql does not accept escape strings (E'...')");
-        if (token.Kind == SqlTokenKind::Word && kForbidden.count(UpperCase(token.Text)))
-            throw Exception("SimpleSql runs queries only: \"" + token.Text + "\" is not allowed");
-    }
-}
-
-// Runs what the server writes itself, without rewriting.
-void ExecuteRaw(TDatabase& db, const std::string& statement) {
-    const bool translate = db.TranslateSql;
-    db.TranslateSql = false;
-    try {
-        db.Execute(statement);
-    } catch (...) {
-        db.TranslateSql = translate;
-        throw;
-    }
-    db.TranslateSql = translate;
-}
-
-/// Makes the connection refuse changes while it lives.
-class TReadOnlyScope {
-public:
-    explicit TReadOnlyScope(TDatabase& db) : db_(db) { Switch(true); }
-    ~TReadOnlyScope() {
-        try {
-            Switch(false);
-        } catch (...) {
-        }
-    }
-    TReadOnlyScope(const TReadOnlyScope&) = delete;
-    TReadOnlyScope& operator=(const TReadOnlyScope&) = delete;
-
-private:
-    void Switch(bool on) {
-        if (db_.Kind() == TDatabaseKind::SQLite)
-            ExecuteRaw(db_, on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
-        else if (db_.Kind() == TDatabaseKind::PostgreSQL)
-            ExecuteRaw(db_, on ? "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"
-                               : "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
-    }
-    TDatabase& db_;
-};
 
 // Binds the caller's values to :P1, :P2, ... (missing ones are empty texts).
 void BindValues(TQuery& query, const Variant& values) {
@@ -249,6 +175,8 @@ void TdmReportCounter::RegisterMethods() {
             [this](std::span<Variant> a) { return LookupRows(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3)); });
     Guarded("GetPhraseList", [this](std::span<Variant> a) { return GetPhraseList(Arg(a, 0)); });
     Guarded("GetJobs", [this](std::span<Variant>) { return JobRecords({}); });
+    Guarded("CheckSignIn",
+            [this](std::span<Variant> a) { return CheckSignIn(Arg(a, 0), Arg(a, 1), Arg(a, 2)); });
     Guarded("GetJob", [this](std::span<Variant> a) -> Variant {
         const Variant jobs = JobRecords(Trim(Text(Arg(a, 0))));
         return jobs.HighBound() >= 0 ? jobs[0] : Variant();
@@ -263,14 +191,16 @@ const TServerSettings& TdmReportCounter::Settings() {
     return *settings_;
 }
 
+TServerConnections& TdmReportCounter::Connections() {
+    if (!connections_)
+        connections_ = std::make_unique<TServerConnections>(Settings());
+    return *connections_;
+}
+
 TDatabase& TdmReportCounter::Db() {
-    if (!database_ || !database_->Connected()) {
-        auto database = std::make_unique<TDatabase>();
-        database->Open(Settings().ConnectString);
-        database_ = std::move(database);
-    }
-    database_->CompanyDatabase.clear();
-    return *database_;
+    TDatabase& db = Connections().Main();
+    db.CompanyDatabase.clear();
+    return db;
 }
 
 const TCompany& TdmReportCounter::CompanyOf(const Variant& context) {
@@ -738,7 +668,7 @@ Variant TdmReportCounter::GetCounter(const Variant& function, const Variant& arg
     if (name == "SIMPLESQL")
         return SimpleSql(args, context);
     if (name == "RESULTCONNECTSTRING")
-        return Settings().NoticeConnectString;
+        return NoticeConnectString();
     throw Exception("Unknown counter function: \"" + Text(function) + "\"");
 }
 
@@ -758,27 +688,34 @@ Variant TdmReportCounter::SimpleSql(const Variant& args, const Variant& context)
     }
     if (fields.empty())
         throw Exception("SimpleSql needs the names of the fields to return");
-    CheckQuery(statement);
-
-    TDatabase& db = Db();
     const bool hasContext =
         context.IsArray() && !(Text(Element(context, 0)).empty() && Text(Element(context, 1)).empty());
-    if (hasContext)
-        db.CompanyDatabase = CompanyOf(context).Database;
-    db.Prepare(statement); // attaches what the statement names before the connection turns read-only
-    TReadOnlyScope readOnly(db);
-    TQuery query(db);
-    query.SetSQL(statement);
+    const TCompany* company = hasContext ? &CompanyOf(context) : nullptr;
     std::vector<Variant> rows;
-    for (query.Open(); !query.Eof(); query.Next()) {
-        std::vector<Variant> row;
-        for (const std::string& field : fields)
-            row.push_back(query.FieldByName(field).Value());
+    for (std::vector<Variant>& row : Connections().SimpleSql(statement, fields, company))
         rows.push_back(ArrayOf(std::move(row)));
-    }
     if (rows.empty())
         return {};
     return ArrayOf(std::move(rows));
+}
+
+// The clients open this database themselves: it must never be the server's own.
+std::string TdmReportCounter::NoticeConnectString() {
+    const TServerSettings& settings = Settings();
+    const std::string& notice = settings.NoticeConnectString;
+    if (Trim(notice).empty())
+        throw Exception("The server settings " + settings.IniFile +
+                        " name no notice database ([Notice] ConnectString or SQLiteFile)");
+    const std::string user = ConnectStringValue(settings.ConnectString, "Uid");
+    const std::string file = ConnectStringValue(settings.ConnectString, "Database");
+    const bool own =
+        SameText(Trim(notice), Trim(settings.ConnectString)) ||
+        (!user.empty() && SameText(ConnectStringValue(notice, "Uid"), user)) ||
+        (user.empty() && !file.empty() && SameText(ConnectStringValue(notice, "Database"), file));
+    if (own)
+        throw Exception("The notice database of the server settings " + settings.IniFile +
+                        " is the server's own database or login; the clients are not given it");
+    return notice;
 }
 
 Variant TdmReportCounter::GetSysInfo(const Variant& companyCode) {

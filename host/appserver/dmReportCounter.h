@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerConnections.h"
 #include "ServerSettings.h"
 
 #include "platform/Database.h"
@@ -50,9 +51,12 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 /// - GetCounter(function, var args, [company code, database]):
 ///   "SIMPLESQL" with [statement, field list, ...] → rows of the listed fields (names
 ///   trimmed, compared without regard to case) in order, or Empty when no row is found.
-///   The statement must be one SELECT; it runs read-only; "$$" names the company's
-///   tables. A refused or failing statement raises with the reason.
-///   "RESULTCONNECTSTRING" → the connection string of the notice database.
+///   The statement must be one SELECT of the company's tables ("$$" or the company's
+///   database name) and KMBINTMA; the database keeps it to reading them, for a limited
+///   time and number of rows (TServerConnections). A refused or failing statement raises
+///   with the reason.
+///   "RESULTCONNECTSTRING" → the connection string of the notice database; raises when the
+///   settings name none, or name the server's own database or login.
 /// - GetSysInfo(var company code) → two-dimensional [0..1, 0..n-1]: row 0 the names of
 ///   the company's system parameters, row 1 their values.
 /// - CheckValue(var table, var check number, var database, var values, var result) →
@@ -62,6 +66,9 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 /// - LookupRows(table, lookup number, database, params) → rows, each with the code first
 ///   and the name second; params is a value array or a single value.
 /// - GetPhraseList(user, database) → the user's phrases, then everybody's.
+/// - CheckSignIn(company, user, database) → [user name, user group, company database]:
+///   what a sign-in checks (SignIn.cpp); raises naming the unknown company, company
+///   database or user, or the inactive user. An empty database stands for the company's.
 /// - GetJobs() → every job, oldest first; GetJob(job number) → one job or Empty. A job is
 ///   [number, program, company, user, database, server class, job kind, run mode, start
 ///   time "YYYYMMDDHHNNSSZZZ", recurring "Y"/"N", computer, status (W waiting, I to run
@@ -78,6 +85,7 @@ private:
     void Guarded(std::string name, std::function<Variant(std::span<Variant>)> method);
 
     const TServerSettings& Settings();
+    TServerConnections& Connections();
     TDatabase& Db();
     const TCompany& CompanyOf(const Variant& context);
     const TCompany& CompanyOfDatabase(const Variant& database);
@@ -92,15 +100,17 @@ private:
     Variant GetRecords(const Variant& provider);
     Variant GetCounter(const Variant& function, const Variant& args, const Variant& context);
     Variant SimpleSql(const Variant& args, const Variant& context);
+    std::string NoticeConnectString();
     Variant GetSysInfo(const Variant& companyCode);
     bool CheckValue(std::span<Variant> args, bool allRows);
     Variant LookupRows(const Variant& table, const Variant& number, const Variant& database,
                        const Variant& params);
     Variant GetPhraseList(const Variant& user);
     Variant JobRecords(const std::string& jobNumber);
+    Variant CheckSignIn(const Variant& company, const Variant& user, const Variant& database);
 
     std::optional<TServerSettings> settings_;
-    std::unique_ptr<TDatabase> database_;
+    std::unique_ptr<TServerConnections> connections_;
     std::string lastError_;
     std::string schemeUser_;
     std::string schemeProgram_;

@@ -1,5 +1,7 @@
 #include "FormText.h"
 
+#include "TextTable.h"
+
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/ListView.h"
@@ -13,15 +15,24 @@ constexpr int kListRowsShown = 40;
 
 void AppendItems(const TControl& control, const std::string& indent, std::string& text) {
     if (const auto* list = dynamic_cast<const TListView*>(&control)) {
+        // A table whose columns line up, Chinese texts counted double as a terminal shows them.
+        std::vector<std::vector<std::string>> rows;
+        if (list->Columns()->Count() > 0) {
+            std::vector<std::string> header{"", ""};
+            for (int c = 0; c < list->Columns()->Count(); ++c)
+                header.push_back(list->Columns()->Items(c)->Caption());
+            rows.push_back(std::move(header));
+        }
         const int count = list->Items()->Count();
         for (int r = 0; r < count && r < kListRowsShown; ++r) {
             const TListItem* item = list->Items()->Item(r);
-            text +=
-                indent + (item->Selected() ? "* " : "  ") + "[" + std::to_string(r) + "] " + item->Caption();
+            std::vector<std::string> row{item->Selected() ? "*" : "", "[" + std::to_string(r) + "]",
+                                         item->Caption()};
             for (int s = 0; s < item->SubItems()->Count(); ++s)
-                text += " | " + item->SubItems()->Get(s);
-            text += "\n";
+                row.push_back(item->SubItems()->Get(s));
+            rows.push_back(std::move(row));
         }
+        text += AlignedTable(rows, indent);
         if (count > kListRowsShown)
             text += indent + "  ... " + std::to_string(count - kListRowsShown) + " more rows\n";
     } else if (const auto* combo = dynamic_cast<const TComboBox*>(&control)) {

@@ -37,11 +37,21 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-/// A text argument: the rest of the line, or what stands between double quotes.
-std::string TextArgument(const std::string& rest) {
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
-        return rest.substr(1, rest.size() - 2);
-    return rest;
+/// A text argument: the rest of the line, or what stands between double quotes. A text
+/// that opens a quote without closing it is a typing mistake, not a text with a quote.
+std::string TextArgument(const std::string& rest, int line) {
+    if (rest.empty() || rest.front() != '"')
+        return rest;
+    if (rest.size() < 2 || rest.back() != '"')
+        throw EScriptSyntax(line, "the text " + rest + " has no closing quote");
+    return rest.substr(1, rest.size() - 2);
+}
+
+const char* const kPlainDumps[] = {"form", "messages", "outcome", "jobs", "dialogs", "job-info", "version"};
+const char* const kNamedDumps[] = {"control", "list"};
+
+bool Contains(const char* const* begin, const char* const* end, const std::string& word) {
+    return std::any_of(begin, end, [&](const char* item) { return word == item; });
 }
 
 std::optional<int> Number(std::string_view word) {
@@ -107,7 +117,10 @@ private:
                 fail(std::string("usage: ") + usage);
         };
 
-        if (verb == "show" || verb == "leave" || verb == "release" || verb == "close" || verb == "quit") {
+        if (verb == "?")
+            command.Verb = "help";
+        if (command.Verb == "help" || verb == "show" || verb == "leave" || verb == "release" ||
+            verb == "close" || verb == "quit") {
             needWords(0, 0, (verb + " (nothing after it)").c_str());
         } else if (verb == "focus" || verb == "click") {
             needWords(1, 1, (verb + " NAME").c_str());
@@ -117,7 +130,7 @@ private:
                 fail("usage: set NAME TEXT");
             auto [name, text] = SplitWord(rest);
             command.Name = name;
-            command.Text = TextArgument(text);
+            command.Text = TextArgument(text, line.Number);
         } else if (verb == "key") {
             needWords(1, 2, "key KEY [NAME]");
             std::tie(command.Key, command.Shift) = ParseKey(words[0]);
@@ -140,7 +153,7 @@ private:
             if (const auto index = Number(text))
                 command.Numbers = {*index};
             else
-                command.Text = TextArgument(text);
+                command.Text = TextArgument(text, line.Number);
         } else if (verb == "select") {
             if (words.empty())
                 fail("usage: select NAME ROW...");
@@ -173,14 +186,22 @@ private:
                     fail(std::string("the saved data: ") + e.what());
                 }
             }
+        } else if (verb == "run-with-options") {
+            if (rest.empty())
+                fail("usage: run-with-options JSON");
+            try {
+                JsonTextVariant(rest);
+            } catch (const std::exception& e) {
+                fail(std::string("the run command: ") + e.what());
+            }
+            command.Text = rest;
         } else if (verb == "dump") {
             if (words.empty())
-                fail("usage: dump form|control NAME|list NAME|messages|outcome|jobs|dialogs");
+                fail(
+                    "usage: dump form|control NAME|list NAME|messages|outcome|jobs|dialogs|job-info|version");
             command.What = words[0];
-            const bool named = command.What == "control" || command.What == "list";
-            const bool plain = command.What == "form" || command.What == "messages" ||
-                               command.What == "outcome" || command.What == "jobs" ||
-                               command.What == "dialogs";
+            const bool named = Contains(std::begin(kNamedDumps), std::end(kNamedDumps), command.What);
+            const bool plain = Contains(std::begin(kPlainDumps), std::end(kPlainDumps), command.What);
             if (!named && !plain)
                 fail("cannot dump \"" + command.What + "\"");
             needWords(named ? 2 : 1, named ? 2 : 1,
@@ -230,7 +251,7 @@ private:
         } else if (what == "phrase" || what == "tree") {
             if (tail.empty())
                 fail("usage: answer " + what + (what == "tree" ? " CODE" : " TEXT"));
-            command.Text = TextArgument(tail);
+            command.Text = TextArgument(tail, line.Number);
         } else {
             fail("cannot answer \"" + what + "\" (dialog, lookup, date, phrase or tree)");
         }
@@ -293,9 +314,61 @@ std::pair<Word, TShiftState> ParseKey(std::string_view text) {
     return {KeyByName(rest), shift};
 }
 
+const std::vector<TCommandHelp>& ScriptCommands() {
+    static const std::vector<TCommandHelp> commands{
+        {"show", "shows the job form"},
+        {"focus NAME", "clicks into a control"},
+        {"set NAME TEXT", "focuses the control and types TEXT over its text"},
+        {"leave", "Tab to the next control"},
+        {"click NAME", "clicks a control or menu item"},
+        {"close", "clicks the form's close box"},
+        {"key KEY [NAME]", "presses a key (F1, F2, Esc, Enter, Tab, Ctrl+Tab ...), on NAME when given"},
+        {"check NAME on|off", "sets a check box"},
+        {"choose NAME INDEX|TEXT", "an item of a combo box, a button of a radio group, a page"},
+        {"select NAME ROW...", "rows of a list view (counted from 0)"},
+        {"answer dialog BUTTON", "the button the next dialog gets (OK, Cancel, Yes, No ...)"},
+        {"answer lookup ROW...|none", "the rows picked in the next lookup window"},
+        {"answer date YYYYMMDD|none", "the next date chooser's date"},
+        {"answer phrase TEXT", "the text taken from the next phrase list"},
+        {"answer tree CODE", "the code taken from the next code-tree window"},
+        {"on-modal CLASS ... end", "commands run in the next modal form of that class"},
+        {"run-command MODE RESTORE [JSON]",
+         "runs the job with saved options: RunCommand(5, [MODE, [RESTORE, data]])"},
+        {"run-with-options JSON", "hands the controller a whole run command: RunWithOptions(JSON)"},
+        {"release", "releases the job form"},
+        {"dump WHAT",
+         "prints form, control NAME, list NAME, messages, outcome, jobs, dialogs, job-info, version"},
+        {"help, ?", "this list"},
+        {"quit", "ends the run"},
+    };
+    return commands;
+}
+
+const std::vector<std::string>& DumpKinds() {
+    static const std::vector<std::string> kinds = [] {
+        std::vector<std::string> all(std::begin(kPlainDumps), std::end(kPlainDumps));
+        all.insert(all.end(), std::begin(kNamedDumps), std::end(kNamedDumps));
+        return all;
+    }();
+    return kinds;
+}
+
 std::vector<TScriptCommand> ParseScript(std::string_view text, int firstLine) {
     TParser parser(ScriptLines(text, firstLine));
     return parser.Block(false, 0);
+}
+
+void CheckScriptLine(std::string_view line) {
+    const auto [verb, rest] = SplitWord(line);
+    if (verb == "on-modal") {
+        if (Words(rest).size() != 1)
+            throw EScriptSyntax(1, "usage: on-modal CLASS ... end");
+    } else if (verb == "end") {
+        if (!rest.empty())
+            throw EScriptSyntax(1, "\"end\" takes nothing after it");
+    } else {
+        ParseScript(line);
+    }
 }
 
 int OpenBlocks(std::string_view text) {

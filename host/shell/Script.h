@@ -14,41 +14,22 @@ namespace vondrel {
 class EScriptSyntax : public Exception {
 public:
     EScriptSyntax(int line, const std::string& why)
-        : Exception("script line " + std::to_string(line) + ": " + why), line_(line) {}
+        : Exception("script line " + std::to_string(line) + ": " + why), line_(line), why_(why) {}
     int Line() const noexcept { return line_; }
+    /// What is wrong, without the line (for a line typed at the prompt).
+    const std::string& Why() const noexcept { return why_; }
 
 private:
     int line_;
+    std::string why_;
 };
 
-/// One command of a shell script, checked when read.
-///
-///     show                      shows the job form
-///     focus NAME                clicks into a control
-///     set NAME TEXT             focuses it and types TEXT over its text
-///     leave                     Tab to the next control
-///     click NAME                clicks a control or menu item
-///     close                     clicks the form's close box
-///     key KEY [NAME]            presses a key (F1, Esc, Enter, Tab, Ctrl+Tab, Ctrl+PageUp,
-///                               Ctrl+Alt+V ...), on NAME when given
-///     check NAME on|off
-///     choose NAME INDEX|TEXT    an item of a combo box, radio group or page control
-///     select NAME ROW...        rows of a list view (counted from 0)
-///     answer dialog BUTTON      the next dialog's button (OK, Cancel, Yes, No ...)
-///     answer lookup ROW...|none the rows the next lookup window returns
-///     answer date YYYYMMDD|none the next date chooser's date
-///     answer phrase TEXT        the next phrase list's text
-///     answer tree CODE          the next code tree's code
-///     on-modal CLASS ... end    commands for the next modal form of that class
-///     run-command MODE RESTORE [JSON]
-///                               runs the job with [MODE, [RESTORE, data]]
-///     release                   releases the job form
-///     dump form|control NAME|list NAME|messages|outcome|jobs|dialogs
-///     quit                      ends the run here
+/// One command of a shell script, checked when read. ScriptCommands lists the commands
+/// with their meanings.
 ///
 /// NAME may be a dotted path through owned components ("sp05.edFrom"). TEXT is the rest
 /// of the line; put it in double quotes to keep blanks at its ends or to give an empty
-/// text. Lines starting with "#" are comments.
+/// text (a text that opens a quote must close it). Lines starting with "#" are comments.
 struct TScriptCommand {
     int Line = 0;
     std::string Source;       ///< the line as written, trimmed
@@ -63,11 +44,26 @@ struct TScriptCommand {
     std::vector<TScriptCommand> Body; ///< on-modal
 };
 
+/// A command as "help" lists it: how it is written and what it does.
+struct TCommandHelp {
+    const char* Usage;
+    const char* Meaning;
+};
+/// Every command of the scripts, in the order "help" lists them.
+const std::vector<TCommandHelp>& ScriptCommands();
+/// What "dump" prints: the plain kinds, then the ones that take a NAME.
+const std::vector<std::string>& DumpKinds();
+
 /// Reads a script; raises EScriptSyntax for the first line that is not a command.
 std::vector<TScriptCommand> ParseScript(std::string_view text, int firstLine = 1);
 
 /// How many "on-modal" blocks the lines leave open (for reading a block line by line).
 int OpenBlocks(std::string_view text);
+
+/// Checks one line typed at the prompt as far as it can be checked alone (all of it,
+/// except that an "on-modal" block needs its "end"), so that a person hears of a mistake
+/// at once rather than after a whole block. Raises EScriptSyntax.
+void CheckScriptLine(std::string_view line);
 
 /// A key with its shift state: "Ctrl+Shift+Tab"; key 0 when it is not one.
 std::pair<Word, TShiftState> ParseKey(std::string_view text);

@@ -12,10 +12,13 @@ constexpr int kMaxSessionSize = 10;
 
 const char* ShellUsage() noexcept {
     return "usage: vondrel [--install DIR] --module FILE --user USER --company COMPANY\n"
-           "               [--database DATABASE] [--session-size N] [--script FILE|-]\n"
+           "               [--database DATABASE] [--session-size N] [--script FILE|-] [--json]\n"
+           "               [--modal]\n"
            "\n"
            "Loads a job module, starts its job form for the user and company and lets a script\n"
-           "(or, without --script, the person at the terminal) work it. Output: JSON lines.\n"
+           "(or, without --script, the person at the terminal) work it. At a terminal it prints\n"
+           "for people (type help at the prompt); with --script or --json, or when its output is\n"
+           "not a terminal, it prints JSON lines.\n"
            "\n"
            "  --install DIR       install folder; its registry.reg is the registry\n"
            "  --module FILE       the job module (Zorb71C.so)\n"
@@ -24,6 +27,8 @@ const char* ShellUsage() noexcept {
            "  --database DB       company database (default: the company code)\n"
            "  --session-size N    elements of the session parameter array (default 5)\n"
            "  --script FILE|-     commands to run unattended, \"-\" for standard input\n"
+           "  --json              JSON lines at the terminal too\n"
+           "  --modal             shows the job form modally (ShowJobModal) instead of \"show\"\n"
            "  --help              this text\n";
 }
 
@@ -34,6 +39,12 @@ TShellOptions ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.Help = true;
+            continue;
+        }
+        if (bool* flag = arg == "--json" ? &options.Json : arg == "--modal" ? &options.Modal : nullptr) {
+            if (*flag)
+                throw EShellUsage(arg + " is given twice");
+            *flag = true;
             continue;
         }
         std::string name = arg;

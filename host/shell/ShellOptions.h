@@ -26,6 +26,10 @@ struct TShellOptions {
     int SessionSize = 5;
     /// The script file, "-" for standard input; empty for an interactive run.
     std::string ScriptFile;
+    /// JSON lines also for a person at a terminal.
+    bool Json = false;
+    /// The job form is shown through ShowJobModal: the commands work in it while it is up.
+    bool Modal = false;
     bool Help = false;
 
     bool Interactive() const noexcept { return ScriptFile.empty(); }

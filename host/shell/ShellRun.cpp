@@ -1,11 +1,15 @@
 #include "ShellRun.h"
 
+#include "EventText.h"
 #include "FormText.h"
+#include "PathCheck.h"
+#include "ShellPlatform.h"
 
-#include "support/VondrelIni.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "platform/Unicode.h"
+#include "support/VondrelIni.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
@@ -14,7 +18,6 @@
 #include "ui/Screen.h"
 #include "ui/UserSimulation.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -55,16 +58,21 @@ TShellRun::~TShellRun() {
         DeallocateHWnd(shellWindow_);
     if (previousDriver_)
         SetUiDriver(previousDriver_);
-    if (registrySet_) {
-        if (previousRegistry_)
-            setenv("VONDREL_REGISTRY", previousRegistry_->c_str(), 1);
-        else
-            unsetenv("VONDREL_REGISTRY");
-    }
+    if (platformSet_)
+        SetPlatformServices(previousPlatform_);
 }
 
 void TShellRun::Report(const TJson& event) {
-    out_ << JsonLine(event) << "\n" << std::flush;
+    if (!text_) {
+        out_ << JsonLine(event) << "\n" << std::flush;
+        return;
+    }
+    if (dialogAsked_ && event.value("event", "") == "dialog") {
+        dialogAsked_ = false;
+        out_ << "   " << DialogAnswerText(event) << "\n" << std::flush;
+        return;
+    }
+    out_ << EventText(event) << std::flush;
 }
 
 void TShellRun::Refused(const TScriptCommand& command, const std::string& reason) {
@@ -83,19 +91,31 @@ void TShellRun::Notify(void* data, std::int32_t code, TDLLBaseController*) {
     static_cast<TShellRun*>(data)->Report(event);
 }
 
+void TShellRun::UseRegistryFile(const std::string& file) {
+    // The services in use stay (a test's fixed clock, say); only the registry file is the
+    // install folder's, for this run and whatever it loads.
+    previousPlatform_ = SetPlatformServices(nullptr);
+    SetPlatformServices(std::make_shared<TShellPlatform>(previousPlatform_, file));
+    platformSet_ = true;
+}
+
 TShellSessionSettings TShellRun::PrepareInstall() {
     if (!options_.InstallFolder.empty()) {
+        const std::string& folder = options_.InstallFolder;
+        if (const TPathProblem problem = CheckReadableFolder(folder))
+            throw EShellError(problem.Describe("The install folder " + folder));
         std::error_code error;
-        if (!fs::is_directory(options_.InstallFolder, error))
-            throw EShellError("The install folder " + options_.InstallFolder + " does not exist");
-        const fs::path registry = fs::absolute(fs::path(options_.InstallFolder) / kRegistryFileName, error);
-        if (!fs::is_regular_file(registry, error))
-            throw EShellError("The install folder " + options_.InstallFolder + " has no registry file " +
-                              kRegistryFileName);
-        if (const char* old = std::getenv("VONDREL_REGISTRY"))
-            previousRegistry_ = old;
-        setenv("VONDREL_REGISTRY", registry.string().c_str(), 1);
-        registrySet_ = true;
+        const std::string registry = fs::absolute(fs::path(folder) / kRegistryFileName, error).string();
+        if (const TPathProblem problem = CheckReadableFile(registry))
+            throw EShellError(problem.What == TPathProblem::Kind::Missing
+                                  ? "The install folder " + folder + " has no registry file " +
+                                        kRegistryFileName
+                                  : problem.Describe("The registry file " + registry));
+        UseRegistryFile(registry);
+    } else if (const std::string registry = RegistryFilePath();
+               const TPathProblem problem = CheckReadableFile(registry)) {
+        throw EShellError(problem.Describe("The registry file " + registry) +
+                          " (give --install DIR, or name the file in VONDREL_REGISTRY)");
     }
     const auto registry = SystemRegistry();
     if (!registry->Error().empty())
@@ -107,10 +127,14 @@ TShellSessionSettings TShellRun::PrepareInstall() {
         throw EShellError(
             "The registry file " + registry->Path() +
             " names no install folder (ClientPath of HKEY_LOCAL_MACHINE\\Software\\KMB\\Vondrel)");
-    std::error_code error;
-    if (!fs::is_directory(client.ClientPath, error))
-        throw EShellError("The install folder " + client.ClientPath +
-                          " named by the registry does not exist");
+    if (const TPathProblem problem = CheckReadableFolder(client.ClientPath))
+        throw EShellError(
+            problem.Describe("The install folder " + client.ClientPath + " named by the registry"));
+    // A missing settings file leaves every setting at its default; one that is there but
+    // cannot be read would do so silently, so it is refused.
+    if (const TPathProblem problem = CheckReadableFile(client.IniFileName);
+        problem && problem.What != TPathProblem::Kind::Missing)
+        throw EShellError(problem.Describe("The settings file " + client.IniFileName));
 
     TShellSessionSettings settings;
     settings.InstallFolder = client.ClientPath;
@@ -120,6 +144,17 @@ TShellSessionSettings TShellRun::PrepareInstall() {
     else
         settings.ServerAddress.clear();
     return settings;
+}
+
+void TShellRun::SignIn() {
+    // The user works on the company only after the server took the sign-in, as in the
+    // suite's own client: an unknown company, database or user ends the run here.
+    try {
+        session_->AppServer().Call("CheckSignIn", options_.Company, options_.User, options_.Database);
+    } catch (const std::exception& e) {
+        throw EShellError("Cannot sign in user " + options_.User + " to company " + options_.Company +
+                          " (database " + options_.Database + "): " + e.what());
+    }
 }
 
 Variant TShellRun::SessionParameters() const {
@@ -134,10 +169,11 @@ Variant TShellRun::SessionParameters() const {
 void TShellRun::Start() {
     const TShellSessionSettings settings = PrepareInstall();
     const std::string cataloguePath = (fs::path(settings.InstallFolder) / kMessageCatalogueFile).string();
-    std::error_code error;
-    if (!fs::is_regular_file(cataloguePath, error))
-        throw EShellError("The install folder " + settings.InstallFolder + " has no message catalogue " +
-                          kMessageCatalogueFile);
+    if (const TPathProblem problem = CheckReadableFile(cataloguePath))
+        throw EShellError(problem.What == TPathProblem::Kind::Missing
+                              ? "The install folder " + settings.InstallFolder +
+                                    " has no message catalogue " + kMessageCatalogueFile
+                              : problem.Describe("The message catalogue " + cataloguePath));
     try {
         session_ = std::make_shared<TShellSession>(settings, TMessageCatalogue::Load(cataloguePath));
     } catch (const EShellError&) {
@@ -152,6 +188,7 @@ void TShellRun::Start() {
         event["topic"] = topic;
         Report(event);
     };
+    SignIn();
 
     module_ = std::make_unique<TJobModule>(options_.ModuleFile);
     previousDriver_ = SetUiDriver(driver_);
@@ -165,7 +202,8 @@ void TShellRun::Start() {
     }
     if (!controller_)
         throw EShellError(std::string(kGetControllerExport) + " of " + module_->Path() +
-                          " gave no controller");
+                          " gave no controller; the module's error report in " +
+                          session_->Settings().InstallFolder + "Log/ says why");
     controller_->Session = Variant(std::static_pointer_cast<Dispatch>(session_));
     controller_->OnNotify = {&TShellRun::Notify, this};
 
@@ -199,7 +237,7 @@ TForm* TShellRun::TargetForm(TForm* target) {
     return JobForm();
 }
 
-bool TShellRun::Run(const std::vector<TScriptCommand>& commands, TForm* target) {
+bool TShellRun::Run(std::span<const TScriptCommand> commands, TForm* target) {
     TComponentRef<TForm> form(target);
     for (const TScriptCommand& command : commands) {
         if (quit_)
@@ -245,17 +283,27 @@ bool TShellRun::Execute(const TScriptCommand& command, TForm* target) {
         Dump(command, target);
         return true;
     }
-    if (verb == "show" || verb == "release" || verb == "run-command") {
+    if (verb == "help") {
+        TJson commands = TJson::array();
+        for (const TCommandHelp& help : ScriptCommands())
+            commands.push_back({{"usage", help.Usage}, {"meaning", help.Meaning}});
+        TJson event;
+        event["event"] = "commands";
+        event["commands"] = std::move(commands);
+        Report(event);
+        return true;
+    }
+    if (verb == "show" || verb == "release" || verb == "run-command" || verb == "run-with-options") {
         if (!controller_ || controller_->IsFormReleased()) {
             Refused(command, "there is no job form");
             return true;
         }
         // A modal window was opened by the job form's own code, which is still running
         // under it: freeing the form (or running a job that may close it) would pull the
-        // form away from under that code.
-        if (verb != "show" && Screen().TopModalForm()) {
-            Refused(command,
-                    "the modal window " + Screen().TopModalForm()->Name() + " is open: close it first");
+        // form away from under that code. The job form itself shown modally (--modal) runs
+        // only the shell's own modal loop, which lets go of a form that goes.
+        if (TForm* modal = Screen().TopModalForm(); verb != "show" && modal && modal != JobForm()) {
+            Refused(command, "the modal window " + modal->Name() + " is open: close it first");
             return true;
         }
         if (verb == "show") {
@@ -263,11 +311,16 @@ bool TShellRun::Execute(const TScriptCommand& command, TForm* target) {
         } else if (verb == "release") {
             controller_->ReleaseJobForm();
         } else {
-            const Variant data = command.Text.empty() ? Variant() : JsonTextVariant(command.Text);
-            const Variant arg = VarArrayOf({command.Numbers.at(0), VarArrayOf({command.Flag, data})});
-            const std::int32_t result = controller_->RunCommand(kRunCommandWithOptions, 0, arg);
+            std::int32_t result = 0;
+            if (verb == "run-with-options") {
+                result = controller_->RunWithOptions(JsonTextVariant(command.Text));
+            } else {
+                const Variant data = command.Text.empty() ? Variant() : JsonTextVariant(command.Text);
+                const Variant arg = VarArrayOf({command.Numbers.at(0), VarArrayOf({command.Flag, data})});
+                result = controller_->RunCommand(kRunCommandWithOptions, 0, arg);
+            }
             TJson event;
-            event["event"] = "run-command";
+            event["event"] = verb;
             event["line"] = command.Line;
             event["result"] = result;
             Report(event);
@@ -395,6 +448,12 @@ void TShellRun::Dump(const TScriptCommand& command, TForm* target) {
         event["released"] = !controller_ || controller_->IsFormReleased();
     } else if (command.What == "dialogs") {
         event["dialogs"] = driver_->Dialogs();
+    } else if (command.What == "job-info") {
+        Variant info;
+        event["result"] = controller_ ? controller_->GetJobInfo(info) : -1;
+        event["info"] = VariantJson(info);
+    } else if (command.What == "version") {
+        event["version"] = controller_ ? Utf16ToUtf8(controller_->GetVersionStamp()) : std::string();
     } else if (command.What == "jobs") {
         const Variant jobs = session_->AppServer().Call("GetJobs");
         TJson list = TJson::array();
@@ -431,6 +490,10 @@ void TShellRun::Dump(const TScriptCommand& command, TForm* target) {
             return;
         }
         if (command.What == "form") {
+            if (text_) {
+                out_ << FormText(*form) << std::flush;
+                return;
+            }
             event["form"] = FormJson(*form);
         } else {
             const auto* control = dynamic_cast<const TControl*>(User::Find(*form, command.Name));
@@ -468,78 +531,37 @@ void TShellRun::Finish() {
     controller_.reset();
 }
 
-// --- interactive runs -----------------------------------------------------------------
-
-std::optional<std::vector<TScriptCommand>> TShellRun::ReadCommands(TTerminal& terminal,
-                                                                   const std::string& prompt) {
-    while (true) {
-        auto line = terminal.ReadLine(prompt);
-        if (!line)
-            return std::nullopt;
-        std::string text = *line;
-        while (OpenBlocks(text) > 0) {
-            auto more = terminal.ReadLine("... ");
-            if (!more)
-                return std::nullopt;
-            text += "\n" + *more;
-        }
-        try {
-            return ParseScript(text);
-        } catch (const EScriptSyntax& e) {
-            terminal.Write(std::string(e.what()) + "\n");
-        }
-    }
+void TShellRun::ShowJobModal(TScriptedUiDriver::ModalScript work) {
+    if (!controller_)
+        return;
+    if (TForm* form = JobForm(); form && work)
+        driver_->QueueModal(form->ClassName(), std::move(work));
+    const Variant result = controller_->ShowJobModal();
+    TJson event;
+    event["event"] = "show-modal";
+    event["result"] = VariantJson(result);
+    Report(event);
+    Application().ProcessMessages();
 }
 
-TModalResult TShellRun::WorkModal(TTerminal& terminal, TForm& form) {
-    TComponentRef<TForm> alive(&form);
-    while (alive && alive->Visible() && alive->ModalResult() == mrNone && !quit_) {
-        terminal.Write(FormText(*alive));
-        const auto commands = ReadCommands(terminal, alive->Name() + "> ");
-        if (!commands) {
-            quit_ = true;
-            break;
-        }
-        Run(*commands, alive);
-    }
-    return quit_ ? mrCancel : mrNone;
-}
-
-void TShellRun::RunInteractive(TTerminal& terminal) {
-    driver_->SetInteractive(
-        [&terminal](const TMessageForm& dialog) -> std::optional<std::string> {
-            std::string buttons;
-            for (const TButton* button : dialog.ButtonControls())
-                buttons += (buttons.empty() ? "" : " ") + button->Name();
-            terminal.Write("-- " + std::string(DialogTypeName(dialog.DialogType())) + ": " +
-                           dialog.Message() + "\n");
-            return terminal.ReadLine("answer (" + buttons + ", Enter for the default)> ");
-        },
-        [this, &terminal](TForm& form) { return WorkModal(terminal, form); });
-    // The terminal is gone once this returns, but releasing the module can still show
-    // dialogs: from then on they take their default answers.
-    struct TForgetTerminal {
-        TShellUiDriver& Driver;
-        ~TForgetTerminal() { Driver.SetInteractive({}, {}); }
-    } forget{*driver_};
-    terminal.Write("Commands: show, focus, set, leave, click, close, key, check, choose, select, answer,\n"
-                   "on-modal ... end, run-command, release, dump, quit. The form is shown after each.\n");
-    while (!quit_) {
-        if (TForm* form = JobForm())
-            terminal.Write(FormText(*form));
-        else
-            terminal.Write("(the job form is gone)\n");
-        const auto commands = ReadCommands(terminal, "vondrel> ");
-        if (!commands)
-            break;
-        if (!Run(*commands))
-            break;
-    }
+void TShellRun::RunScript(std::span<const TScriptCommand> commands) {
+    std::size_t next = 0;
+    if (options_.Modal)
+        ShowJobModal([this, commands, &next](TForm& form) {
+            TComponentRef<TForm> alive(&form);
+            while (next < commands.size() && alive && alive->Visible() && alive->ModalResult() == mrNone)
+                if (!Run(commands.subspan(next++, 1), alive.Get()))
+                    return mrCancel;
+            return mrNone;
+        });
+    if (!quit_)
+        Run(commands.subspan(next));
 }
 
 // --- the program ----------------------------------------------------------------------
 
-int RunShell(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunShell(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const TTerminalFactory& personTerminal) {
     TShellOptions options;
     try {
         options = ParseCommandLine(args);
@@ -574,23 +596,29 @@ int RunShell(const std::vector<std::string>& args, std::istream& in, std::ostrea
         }
     }
 
+    const bool person = options.Interactive() && personTerminal;
+    const bool text = person && !options.Json;
     TShellRun run(options, out);
+    run.SetTextOutput(text);
     try {
         run.Start();
     } catch (const std::exception& e) {
-        TJson event;
-        event["event"] = "error";
-        event["message"] = e.what();
-        out << JsonLine(event) << "\n" << std::flush;
+        if (!text) {
+            TJson event;
+            event["event"] = "error";
+            event["message"] = e.what();
+            out << JsonLine(event) << "\n" << std::flush;
+        }
         err << "vondrel: " << e.what() << "\n";
         run.Finish();
         return 1;
     }
     if (options.Interactive()) {
-        TStreamTerminal terminal(in, out);
-        run.RunInteractive(terminal);
+        std::unique_ptr<TTerminal> terminal =
+            person ? personTerminal() : std::make_unique<TStreamTerminal>(in, out);
+        run.RunInteractive(*terminal);
     } else {
-        run.Run(script);
+        run.RunScript(script);
     }
     run.Finish();
     return 0;

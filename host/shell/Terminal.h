@@ -1,18 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vondrel {
 
 /// Where a person at a terminal types commands and reads what happens.
 class TTerminal {
 public:
+    /// The words that may complete the word at wordStart of the line typed so far.
+    using Completer = std::function<std::vector<std::string>(std::string_view line, std::size_t wordStart)>;
+
     virtual ~TTerminal() = default;
-    /// A line typed after the prompt; nothing at the end of the input.
+    /// A command typed after the prompt; nothing at the end of the input.
     virtual std::optional<std::string> ReadLine(const std::string& prompt) = 0;
+    /// An answer to a question (a dialog's button): read as a command is, but a terminal
+    /// that keeps a history of commands leaves it out.
+    virtual std::optional<std::string> ReadAnswer(const std::string& prompt) { return ReadLine(prompt); }
     virtual void Write(const std::string& text) = 0;
+    /// Offers completions of the word being typed, where the terminal can.
+    virtual void SetCompleter(Completer) {}
 };
 
 /// A terminal on two streams (standard input and output, or strings in tests).

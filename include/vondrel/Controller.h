@@ -106,8 +106,9 @@ public:
 /// The number of numbered slots at the start of the controller's virtual table.
 inline constexpr int kControllerSlotCount = 18;
 
-/// The module's one export: a new controller, owned by the caller. Raises an exception
-/// when the module's controller class is not set.
+/// The module's one export: a new controller, owned by the caller; nullptr when the
+/// module cannot make one (its controller class is not set, or making it failed), with
+/// the reason in the module's error report. No exception leaves it.
 using GetControllerProc = TDLLBaseController* (*)();
 inline constexpr const char* kGetControllerExport = "GetController";
 

@@ -166,6 +166,12 @@ TKmBtnDBEdit::TKmBtnDBEdit(TComponent* owner) : TKmDBEdit(owner) {
             c.Property("ButtonSpacing", &TKmBtnDBEdit::ButtonSpacing, &TKmBtnDBEdit::SetButtonSpacing);
             c.Property("GlyphIndex", &TKmBtnDBEdit::GlyphIndex, &TKmBtnDBEdit::SetGlyphIndex);
             c.Event("OnDialog", &TKmBtnDBEdit::OnDialog);
+            c.GlyphButtons([](TKmBtnDBEdit& edit) {
+                std::vector<TComponent*> buttons;
+                if (TGSpeedButton* button = edit.Button())
+                    buttons.push_back(button);
+                return buttons;
+            });
         });
     SetClass(info);
     auto* button = new TGSpeedButton(this);

@@ -14,8 +14,6 @@
 #include "ui/Strings.h"
 #include "ui/TextEditing.h"
 
-#include "lib/ClassLocalisation.h"
-#include "lib/CodeConverter.h"
 #include "support/DateRoutines.h"
 #include "support/SqlConditions.h"
 
@@ -147,6 +145,9 @@ TSelectPanel::TSelectPanel(TComponent* owner)
             c.Event("OnStyleChange", &TSelectPanel::OnStyleChange);
             c.Event("OnStyleChanging", &TSelectPanel::OnStyleChanging);
             c.Event("OnTypeClick", &TSelectPanel::OnTypeClick);
+            c.ConvertTexts(
+                [](TSelectPanel& panel, const ITextConverter& converter) { panel.ConvertTexts(converter); });
+            c.GlyphButtons([](TSelectPanel& panel) { return panel.GlyphButtons(); });
 
             c.Method("chkChoiceClick", &TSelectPanel::chkChoiceClick);
             c.Method("btnFromClick", &TSelectPanel::btnFromClick);
@@ -177,18 +178,6 @@ TSelectPanel::TSelectPanel(TComponent* owner)
             c.Field("btnClear", &TSelectPanel::clearButton_);
         });
     SetClass(info);
-    static const bool localised = [] {
-        RegisterClassLocalisation(
-            "TSelectPanel",
-            {.ConvertTexts =
-                 [](TComponent& component, const TCodeConverter& converter) {
-                     static_cast<TSelectPanel&>(component).ConvertTexts(converter);
-                 },
-             .GlyphButtons =
-                 [](TComponent& component) { return static_cast<TSelectPanel&>(component).GlyphButtons(); }});
-        return true;
-    }();
-    (void)localised;
 
     hintWord_ = "区间选择";
     beginWords_->SetText("起\n起");
@@ -1011,7 +1000,7 @@ TSavedTextResult TSelectPanel::ReadSavedText(std::string_view text) {
 
 // ---- localisation -----------------------------------------------------------------------
 
-void TSelectPanel::ConvertTexts(const TCodeConverter& converter) {
+void TSelectPanel::ConvertTexts(const ITextConverter& converter) {
     const auto convertLines = [&converter](TStrings& lines) {
         lines.BeginUpdate();
         for (int i = 0; i < lines.Count(); ++i)
@@ -1029,7 +1018,8 @@ void TSelectPanel::ConvertTexts(const TCodeConverter& converter) {
     adjusting_ = false;
     TListItems& items = *list_->Items();
     items.BeginUpdate();
-    ConvertListView(converter, *list_);
+    if (const auto& convertList = list_->ClassType().FindLocalisation(&TClassLocalisation::ConvertTexts))
+        convertList(*list_, converter);
     items.EndUpdate();
     if (columnsAutoSize_)
         FitColumns();

@@ -15,7 +15,6 @@
 namespace vondrel {
 
 class TBitCheckBox;
-class TCodeConverter;
 class TF2Button;
 class TGSpeedButton;
 class TLabel;
@@ -240,7 +239,7 @@ public:
     /// Converts the texts the panel keeps beyond its caption and hint (the hints of its
     /// parts, the words of its labels, the choice box's caption, the list's columns and
     /// rows) from simplified to traditional Chinese.
-    void ConvertTexts(const TCodeConverter& converter);
+    void ConvertTexts(const ITextConverter& converter);
     /// The glyph buttons among the parts, for the greyed images of their disabled state.
     std::vector<TComponent*> GlyphButtons() const;
 

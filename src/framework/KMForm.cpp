@@ -1,13 +1,8 @@
 #include "framework/KMForm.h"
 
-#include "controls/GSpeedButton.h"
-#include "controls/KmEdit.h"
 #include "framework/FrameworkClasses.h"
-#include "lib/ClassLocalisation.h"
 #include "ui/Application.h"
-#include "ui/BitBtn.h"
 #include "ui/Bitmap.h"
-#include "ui/SpeedButton.h"
 
 #include "platform/SysUtils.h"
 
@@ -152,17 +147,10 @@ void TKMForm::FormShow(TObject*) {
 }
 
 void TKMForm::AddDisabledGlyphs(TComponent& component) {
-    std::vector<TComponent*> buttons;
-    if (auto* edit = dynamic_cast<TKmBtnDBEdit*>(&component)) {
-        if (edit->Button())
-            buttons.push_back(edit->Button());
-    } else if (dynamic_cast<TSpeedButton*>(&component) || dynamic_cast<TBitBtn*>(&component)) {
-        buttons.push_back(&component);
-    }
-    if (const TClassLocalisation* hooks = FindClassLocalisation(component); hooks && hooks->GlyphButtons)
-        for (TComponent* button : hooks->GlyphButtons(component))
-            buttons.push_back(button);
-    for (TComponent* button : buttons) {
+    const auto& glyphButtons = component.ClassType().FindLocalisation(&TClassLocalisation::GlyphButtons);
+    if (!glyphButtons)
+        return;
+    for (TComponent* button : glyphButtons(component)) {
         auto* glyph = button ? dynamic_cast<TBitmap*>(button->GetPropObject("Glyph")) : nullptr;
         Variant count;
         if (!glyph || glyph->Empty() || button->GetPropValue("NumGlyphs", count) != TPropResult::Ok ||

@@ -2,19 +2,14 @@
 
 #include <vondrel/Exception.h>
 
-#include "lib/ClassLocalisation.h"
 #include "support/CodePageRoutines.h"
 #include "support/Translator.h"
 #include "support/VondrelIni.h"
 #include "ui/Application.h"
-#include "ui/ComboBox.h"
 #include "ui/Font.h"
 #include "ui/Form.h"
-#include "ui/ListView.h"
 #include "ui/Screen.h"
-#include "ui/StatusBar.h"
-#include "ui/StringGrid.h"
-#include "ui/TreeView.h"
+#include "ui/Strings.h"
 
 #include "platform/SysUtils.h"
 
@@ -225,74 +220,20 @@ void ConvertProperties(const TCodeConverter& converter, int mode, TComponent& co
             }
         }
     }
-    if (auto* panels = ObjectProperty<TStatusPanels>(component, "Panels"))
-        for (int i = 0; i < panels->Count(); ++i)
-            panels->Items(i)->SetText(VarToStr(converter.ConvertValue(mode, panels->Items(i)->Text())));
 }
 
-void ConvertComboBox(TComboBox& combo) {
-    if (combo.Style() != csSimple)
-        combo.SetStyle(csOwnerDrawFixed);
-    if (combo.ItemIndex() < 0 && combo.Items()->Count() > 0)
-        combo.SetItemIndex(0);
-}
-
-/// A tab set's tabs in one piece, the current tab kept; reached by name, as is the data
-/// navigator's hint list.
-void ConvertNamedStrings(const TCodeConverter& converter, TComponent& component, const char* listName,
-                         const char* indexName) {
-    auto* strings = ObjectProperty<TStrings>(component, listName);
-    if (!strings)
-        return;
-    Variant index;
-    const bool hasIndex = indexName && component.GetPropValue(indexName, index) == TPropResult::Ok;
-    strings->SetText(converter.GBToBig5(strings->Text()));
-    if (hasIndex)
-        component.SetPropValue(indexName, index);
-}
-
-/// What each kind of control keeps beyond its published properties.
+/// What the component's class declares beyond its published properties.
 void ConvertByClass(const TCodeConverter& converter, int mode, TComponent& component) {
-    if (component.InheritsFrom("TPopupMenu") || component.InheritsFrom("TMainMenu"))
-        component.SetPropValue("OwnerDraw", true);
+    const TClassInfo& info = component.ClassType();
+    if (const auto& ownerDraw = info.FindLocalisation(&TClassLocalisation::OwnerDraw))
+        ownerDraw(component);
     if (mode != kConvertGBToBig5)
         return;
-    if (component.InheritsFrom("TTabSet"))
-        ConvertNamedStrings(converter, component, "Tabs", "TabIndex");
-    if (component.InheritsFrom("TDBNavigator"))
-        ConvertNamedStrings(converter, component, "Hints", nullptr);
-    if (auto* list = dynamic_cast<TListView*>(&component))
-        ConvertListView(converter, *list);
-    if (auto* combo = dynamic_cast<TComboBox*>(&component))
-        ConvertComboBox(*combo);
-    if (auto* tree = dynamic_cast<TTreeView*>(&component)) {
-        TTreeNodes& nodes = *tree->Items();
-        for (int i = 0, count = nodes.Count(); i < count; ++i)
-            nodes[i]->SetText(converter.GBToBig5(nodes[i]->Text()));
-    }
-    if (auto* grid = dynamic_cast<TStringGrid*>(&component))
-        for (int row = 0; row < grid->RowCount(); ++row)
-            for (int col = 0; col < grid->ColCount(); ++col)
-                grid->SetCells(col, row, converter.GBToBig5(grid->Cells(col, row)));
-    if (const TClassLocalisation* hooks = FindClassLocalisation(component); hooks && hooks->ConvertTexts)
-        hooks->ConvertTexts(component, converter);
+    if (const auto& convertTexts = info.FindLocalisation(&TClassLocalisation::ConvertTexts))
+        convertTexts(component, converter);
 }
 
 } // namespace
-
-void ConvertListView(const TCodeConverter& converter, TListView& list) {
-    TListColumns& columns = *list.Columns();
-    for (int i = 0; i < columns.Count(); ++i)
-        columns.Items(i)->SetCaption(converter.GBToBig5(columns.Items(i)->Caption()));
-    TListItems& items = *list.Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        TListItem& item = *items[i];
-        item.SetCaption(converter.GBToBig5(item.Caption()));
-        TStrings& subItems = *item.SubItems();
-        for (int j = 0; j < subItems.Count() && j < columns.Count(); ++j)
-            subItems.Put(j, converter.GBToBig5(subItems.Get(j)));
-    }
-}
 
 void TCodeConverter::ConvertForm(TForm& form) const {
     if (!translator_)

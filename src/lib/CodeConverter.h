@@ -3,6 +3,7 @@
 #include <vondrel/Variant.h>
 
 #include "lib/DesignType.h"
+#include "ui/ClassLocalisation.h"
 #include "ui/Component.h"
 #include "ui/Dialogs.h"
 
@@ -16,7 +17,6 @@ namespace vondrel {
 
 class TFont;
 class TForm;
-class TListView;
 class TTranslator;
 
 /// The font every Chinese interface uses, and its two character sets.
@@ -41,7 +41,7 @@ inline constexpr int kConvertGBToBig5 = 2;
 /// error at the end of its construction (Create<TCodeConverter>), freeing itself. Built
 /// inside its owner's constructor with `new`, it keeps the failure in TranslatorFailure
 /// for the owner to raise: the localised base form does so before its OnCreate.
-class TCodeConverter : public TComponent {
+class TCodeConverter : public TComponent, public ITextConverter {
 public:
     /// Reads the client settings and, for a converted interface, loads the library.
     explicit TCodeConverter(TComponent* owner);
@@ -78,7 +78,7 @@ public:
     Variant UIToSourceValue(const Variant& value) const;
 
     std::string Big5ToGB(std::string_view text) const;
-    std::string GBToBig5(std::string_view text) const;
+    std::string GBToBig5(std::string_view text) const override;
 
     /// Sets the font name and character set the mode asks for; a mode outside 0..4 leaves
     /// them unchanged.
@@ -87,9 +87,9 @@ public:
 
     /// Converts a whole form for display when the interface is converted (UIConvertMode 2
     /// or 4): its caption and hints, the screen's fonts, the fonts and texts of every
-    /// component it owns by their published properties, then what each kind of control
-    /// keeps beyond them (see TClassLocalisation for classes of the layers above). Does
-    /// nothing without translator.
+    /// component it owns by their published properties, then what each component's class
+    /// declares beyond them (TClassLocalisation: OwnerDraw, and for a traditional interface
+    /// ConvertTexts). Does nothing without translator.
     void ConvertForm(TForm& form) const;
     /// On a traditional-Chinese system (SysCodePage "950") the caption goes to traditional
     /// Chinese whatever the modes.
@@ -112,9 +112,5 @@ private:
     TDesignType designType_ = dtClient;
     std::exception_ptr translatorFailure_;
 };
-
-/// A list view's column captions, row captions and the sub items under a column, from
-/// simplified to traditional Chinese.
-void ConvertListView(const TCodeConverter& converter, TListView& list);
 
 } // namespace vondrel

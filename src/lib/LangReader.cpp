@@ -1,10 +1,6 @@
 #include "lib/LangReader.h"
 
-#include "ui/ComboBox.h"
-#include "ui/Form.h"
-#include "ui/ListView.h"
 #include "ui/Strings.h"
-#include "ui/TreeView.h"
 
 #include "platform/SysUtils.h"
 
@@ -63,14 +59,8 @@ TObject* ObjectProperty(const TObject& object, std::string_view name) {
 
 /// One step into an indexed segment ("Items_2", "Columns_1"); nullptr when it leads nowhere.
 TObject* IndexedStep(TObject& target, const TSegment& segment) {
-    if (auto* collection = dynamic_cast<TCollection*>(&target))
-        return collection->Item(segment.Index);
-    if (auto* list = dynamic_cast<TListView*>(&target))
-        return SameText(segment.Name, "Columns")
-                   ? static_cast<TObject*>(list->Columns()->Items(segment.Index))
-                   : static_cast<TObject*>(list->Items()->Item(segment.Index));
-    if (auto* tree = dynamic_cast<TTreeView*>(&target))
-        return SameText(segment.Name, "Items") ? tree->Items()->Item(segment.Index) : nullptr;
+    if (const auto& item = target.ClassType().FindLocalisation(&TClassLocalisation::IndexedItem))
+        return item(target, segment.Name, segment.Index);
     return ObjectProperty(target, segment.Name);
 }
 
@@ -85,21 +75,10 @@ bool PutLine(TStrings& strings, int index, const std::string& value) {
     return true;
 }
 
-int PublishedItemIndex(const TComponent& component) {
-    Variant value;
-    if (component.GetPropValue("ItemIndex", value) != TPropResult::Ok)
-        return -1;
-    try {
-        return value.AsInteger();
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 } // namespace
 
-void TComponentRead::Read(TComponent& component, const TXmlElement& element) {
-    for (const TXmlAttribute& attribute : element.Attributes()) {
+void TComponentRead::Read(TComponent& component) const {
+    for (const TXmlAttribute& attribute : element_.Attributes()) {
         try {
             Apply(component, attribute.Name(), attribute.Value());
         } catch (const std::exception&) {
@@ -138,38 +117,7 @@ bool TComponentRead::Apply(TComponent& component, std::string_view path, const s
 
     if (auto* strings = dynamic_cast<TStrings*>(target))
         return PutLine(*strings, lastSegment.Index, value);
-    if (auto* item = dynamic_cast<TListItem*>(target); item && SameText(lastSegment.Name, "Caption")) {
-        item->SetCaption(value);
-        return true;
-    }
-    if (auto* node = dynamic_cast<TTreeNode*>(target); node && SameText(lastSegment.Name, "Text")) {
-        node->SetText(value);
-        return true;
-    }
     return target->SetPropText(lastSegment.Name, value) == TPropResult::Ok;
-}
-
-void TCustomComboBoxRead::Read(TComponent& component, const TXmlElement& element) {
-    auto* combo = dynamic_cast<TComboBox*>(&component);
-    const int index = combo ? combo->ItemIndex() : -1;
-    TComponentRead::Read(component, element);
-    if (combo && index < combo->Items()->Count())
-        combo->SetItemIndex(index);
-}
-
-void TwwDBCustomComboBoxRead::Read(TComponent& component, const TXmlElement& element) {
-    const int index = PublishedItemIndex(component);
-    TComponentRead::Read(component, element);
-    if (PublishedItemIndex(component) != index)
-        component.SetPropValue("ItemIndex", index);
-}
-
-std::unique_ptr<ILangRead> TReaderFactory::CreateReader(const TComponent& component) {
-    if (component.InheritsFrom("TwwDBCustomComboBox"))
-        return std::make_unique<TwwDBCustomComboBoxRead>();
-    if (dynamic_cast<const TComboBox*>(&component))
-        return std::make_unique<TCustomComboBoxRead>();
-    return std::make_unique<TComponentRead>();
 }
 
 TLangReader::TLangReader(const TXmlDocument& document) : document_(document) {}
@@ -188,7 +136,11 @@ bool TLangReader::Excluded(std::string_view name) const {
 
 void TLangReader::Load(TComponent& component, const TXmlElement& element) {
     BeforeLoadComponent(&component, element);
-    TReaderFactory::CreateReader(component)->Read(component, element);
+    const TComponentRead read(element);
+    if (const auto& own = component.ClassType().FindLocalisation(&TClassLocalisation::ReadLanguage))
+        own(component, read);
+    else
+        read.Read(component);
     AfterLoadComponent(&component, element);
 }
 
@@ -196,7 +148,7 @@ void TLangReader::ReadComponent(TComponent* component) {
     if (!component)
         return;
     const TComponentRef<TComponent> alive(component);
-    if (dynamic_cast<TForm*>(component) || component->InheritsFrom("TDataModule"))
+    if (component->ClassType().FindLocalisation(&TClassLocalisation::TakesDocumentElement))
         if (const TXmlElement root = document_.DocumentElement())
             Load(*component, root);
     if (!alive)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "support/XmlDocument.h"
+#include "ui/ClassLocalisation.h"
 #include "ui/Component.h"
 #include "ui/Event.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +17,10 @@ class TStrings;
 /// (xComponent) and the element applied to it (xComponentNode).
 using TLoadComponentEvent = TEvent<TComponent*, const TXmlElement&>;
 
-/// Applies the attributes of one element of a language file to one component.
-class ILangRead {
-public:
-    virtual ~ILangRead() = default;
-    virtual void Read(TComponent& component, const TXmlElement& element) = 0;
-};
-
-/// Every attribute of the element is one assignment, in the element's order: its name a
-/// property path, its value the text to assign. A path is made of segments separated by
-/// "." (blanks around a segment ignored); a segment may end in "_" and a decimal index:
+/// Applies one element of a language file to a component. Every attribute of the element is
+/// one assignment, in the element's order: its name a property path, its value the text to
+/// assign. A path is made of segments separated by "." (blanks around a segment ignored); a
+/// segment may end in "_" and a decimal index:
 ///
 ///   Caption, Hint, Font.Name, Font.Style  a property of the component or of an object
 ///                                         property ("[fsBold]", "clRed" and "255" as the
@@ -39,37 +33,25 @@ public:
 ///   Panels.Items_1.Text                   an item of any collection property
 ///
 /// An assignment that cannot be made (a name no property has, an index out of range, a
-/// read-only property, a value the property refuses) is skipped.
+/// read-only property, a value the property refuses) is skipped. Which object an indexed
+/// segment reaches is the class's to say (TClassLocalisation::IndexedItem).
 class TComponentRead : public ILangRead {
 public:
-    void Read(TComponent& component, const TXmlElement& element) override;
+    explicit TComponentRead(TXmlElement element) : element_(element) {}
+
+    void Read(TComponent& component) const override;
 
     /// Makes one assignment; false when it could not be made.
     static bool Apply(TComponent& component, std::string_view path, const std::string& value);
-};
 
-/// For combo boxes: the selected item stays selected (its text may have changed).
-class TCustomComboBoxRead : public TComponentRead {
-public:
-    void Read(TComponent& component, const TXmlElement& element) override;
-};
-
-/// The same for the data-aware combo boxes of the grid pack (class TwwDBCustomComboBox and
-/// its descendants), whose selected item is reached by the published ItemIndex.
-class TwwDBCustomComboBoxRead : public TComponentRead {
-public:
-    void Read(TComponent& component, const TXmlElement& element) override;
-};
-
-/// Chooses the reader for a component.
-class TReaderFactory {
-public:
-    static std::unique_ptr<ILangRead> CreateReader(const TComponent& component);
+private:
+    TXmlElement element_;
 };
 
 /// Localises components from a loaded language file. The document element carries the
-/// attributes of the form (or data module) being localised; every other component takes
-/// the first element, in document order and at any depth, whose tag is its name.
+/// attributes of the form being localised (of a class that TakesDocumentElement); every
+/// component takes the first element, in document order and at any depth, whose tag is its
+/// name. A class may apply its element in its own way (TClassLocalisation::ReadLanguage).
 class TLangReader {
 public:
     /// The document must outlive the reader.

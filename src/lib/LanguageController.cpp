@@ -15,6 +15,14 @@ std::string FormatName(std::string_view pattern, std::string_view name) {
     return text;
 }
 
+/// The parser's reason, naming the file unless the reason already does: one form applies
+/// several files, and the reason alone does not tell which of them is broken.
+std::string LoadFailure(const std::string& fileName, const std::string& reason) {
+    if (reason.find(fileName) != std::string::npos)
+        return reason;
+    return fileName + ": " + reason;
+}
+
 } // namespace
 
 std::string LanguageCodeOf(std::string_view uiCodePage) {
@@ -138,7 +146,7 @@ void TLanguageController::Open() {
         throw LanguageControllerError(FormatName(kCannotFindFileError, fileName_));
     auto document = std::make_unique<TXmlDocument>();
     if (!document->Load(fileName_))
-        throw LanguageControllerError(document->ParseError().Reason);
+        throw LanguageControllerError(LoadFailure(fileName_, document->ParseError().Reason));
     document_ = std::move(document);
     reader_ = std::make_unique<TLangReader>(*document_);
     reader_->SetExcludeControls(*excludeControls_);

@@ -57,8 +57,8 @@ public:
     /// A document with a document element is loaded.
     bool Active() const noexcept;
     /// Activating raises LanguageControllerError: "Cannot Find File %s!" for an empty file
-    /// name, the parser's reason for a file that is missing or not well-formed (the
-    /// controller then stays inactive).
+    /// name, the parser's reason with the file's name for a file that is missing or not
+    /// well-formed (the controller then stays inactive).
     void SetActive(bool value);
 
     /// Names of components that are not localised (the components they own still are).

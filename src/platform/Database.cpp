@@ -164,6 +164,19 @@ std::string SqliteConnectString(std::string_view databaseFile) {
     return "Driver=" + driver + ";Database=" + std::string(databaseFile) + ";Timeout=10000";
 }
 
+std::string ConnectStringValue(std::string_view connectString, std::string_view key) {
+    std::size_t start = 0;
+    while (start <= connectString.size()) {
+        const std::size_t end = std::min(connectString.find(';', start), connectString.size());
+        const std::string_view pair = connectString.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && SameText(Trim(pair.substr(0, equals)), key))
+            return Trim(pair.substr(equals + 1));
+        start = end + 1;
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // TDatabase
 
@@ -238,22 +251,24 @@ TSqlTranslation TDatabase::Prepare(std::string_view statement) {
         }
         return result;
     }
-    auto translate = [&] {
-        TSqlDialect dialect(kind_);
-        dialect.CompanyDatabase = CompanyDatabase;
-        if (kind_ != TDatabaseKind::SqlServer)
-            dialect.Schema = &Schema();
-        dialect.DatabaseQualifier = [this](const std::string& database) { return QualifierFor(database); };
-        return dialect.Translate(statement);
-    };
-    TSqlTranslation result = translate();
+    TSqlTranslation result = Translate(statement);
     if (kind_ == TDatabaseKind::SQLite && !result.Databases.empty()) {
         const std::size_t before = attached_.size();
         EnsureDatabases(result.Databases);
         if (attached_.size() != before)
-            result = translate(); // the new tables' column types may change the rewriting
+            result = Translate(statement); // the new tables' column types may change the rewriting
     }
     return result;
+}
+
+TSqlTranslation TDatabase::Translate(std::string_view statement) {
+    CheckOpen();
+    TSqlDialect dialect(kind_);
+    dialect.CompanyDatabase = CompanyDatabase;
+    if (kind_ != TDatabaseKind::SqlServer)
+        dialect.Schema = &Schema();
+    dialect.DatabaseQualifier = [this](const std::string& database) { return QualifierFor(database); };
+    return dialect.Translate(statement);
 }
 
 std::int64_t TDatabase::Execute(std::string_view statement) {
@@ -341,7 +356,7 @@ void TDatabase::AttachDatabase(std::string_view name, std::string_view file) {
     for (char c : path)
         quotedPath += c == '\'' ? std::string("''") : std::string(1, c);
     try {
-        Execute("ATTACH DATABASE '" + quotedPath + "' AS \"" + std::string(name) + "\"");
+        Execute("ATTACH DATABASE '" + quotedPath + "' AS " + DoubleQuotedName(name));
     } catch (...) {
         TranslateSql = translate;
         throw;
@@ -390,13 +405,14 @@ void TDatabase::LoadSchema() {
             for (const std::string& database : databases) {
                 std::vector<std::string> tables;
                 TQuery names(*this);
-                names.SetSQL("SELECT name FROM \"" + database +
-                             "\".sqlite_master WHERE type IN ('table', 'view')");
+                names.SetSQL("SELECT name FROM " + DoubleQuotedName(database) +
+                             ".sqlite_master WHERE type IN ('table', 'view')");
                 for (names.Open(); !names.Eof(); names.Next())
                     tables.push_back(names.Field(0).AsString());
                 for (const std::string& table : tables) {
                     TQuery columns(*this);
-                    columns.SetSQL("PRAGMA \"" + database + "\".table_info(\"" + table + "\")");
+                    columns.SetSQL("PRAGMA " + DoubleQuotedName(database) + ".table_info(" +
+                                   DoubleQuotedName(table) + ")");
                     for (columns.Open(); !columns.Eof(); columns.Next())
                         schema_.AddColumn(
                             table, columns.FieldByName("name").AsString(),
@@ -645,6 +661,9 @@ void TQuery::Fetch() {
             const std::size_t room = IsBinaryType(type) ? sizeof buffer : sizeof buffer - 1;
             const bool partial = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room);
             text.append(buffer, partial ? room : static_cast<std::size_t>(indicator));
+            if (MaxFieldBytes && text.size() > MaxFieldBytes)
+                Fail("The value of " + field.name_ + " is longer than " + std::to_string(MaxFieldBytes) +
+                     " bytes");
             if (got == SQL_SUCCESS)
                 break;
         }
@@ -686,8 +705,9 @@ void TQuery::Fetch() {
     }
 }
 
-void TQuery::Fail() {
-    const std::string message = Diagnostics(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt_));
+void TQuery::Fail(const std::string& reason) {
+    const std::string message =
+        reason.empty() ? Diagnostics(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt_)) : reason;
     Close();
     throw EDatabaseError(message + "\nStatement: " + Trim(sql_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DatabaseError.h"
 #include "platform/DateTime.h"
 #include "platform/SqlDialect.h"
 
@@ -17,17 +18,15 @@
 
 namespace vondrel {
 
-/// The database refused a connection or a statement; the message carries the driver's
-/// diagnostics ("[SQLSTATE] text").
-class EDatabaseError : public Exception {
-    using Exception::Exception;
-};
-
 /// The file of the SQLite ODBC driver on this machine (empty when it is not installed),
 /// and a connection string that opens a database file through it without any ODBC
 /// configuration file.
 std::string SqliteDriverPath();
 std::string SqliteConnectString(std::string_view databaseFile);
+
+/// The value of a key of a connection string ("Uid" of "Driver=...;Uid=x;Pwd=y" is "x"),
+/// the key compared without regard to case; empty when it is not there.
+std::string ConnectStringValue(std::string_view connectString, std::string_view key);
 
 /// A connection to a database through ODBC, opened with a connection string that names
 /// the driver by its file ("Driver=/usr/lib/.../libsqlite3odbc.so;Database=/data/x.db").
@@ -64,6 +63,12 @@ public:
     /// The statement as it will be sent: rewritten, with "?" markers for its parameters;
     /// attaches the SQLite database files it names.
     TSqlTranslation Prepare(std::string_view statement);
+    /// The statement rewritten as Prepare rewrites it, but without attaching anything: for
+    /// a caller that checks which databases a statement reaches before it reaches them.
+    TSqlTranslation Translate(std::string_view statement);
+    /// How a database name is written in front of a table on this connection: empty for
+    /// the connection's own database (on SQLite, the file's own name or "main").
+    std::string QualifierFor(const std::string& database);
 
     /// Runs a statement that returns no rows; the number of rows it changed (-1 when the
     /// driver does not say).
@@ -92,7 +97,6 @@ private:
     void EnsureDatabases(const std::vector<std::string>& names);
     void LoadSchema();
     std::string MainFile();
-    std::string QualifierFor(const std::string& database);
     void CheckOpen() const;
 
     void* dbc_ = nullptr;
@@ -158,6 +162,10 @@ public:
     void SetParam(std::string_view name, int number) { SetParam(name, Variant(number)); }
     void ClearParams() { params_.clear(); }
 
+    /// The most bytes one value may have (0: no limit); a longer value raises
+    /// EDatabaseError as it is read, before it is read whole.
+    std::size_t MaxFieldBytes = 0;
+
     /// Runs a statement that returns rows and reads the first one.
     void Open();
     /// Runs a statement that returns no rows; the number of rows changed (-1 unknown).
@@ -178,7 +186,7 @@ public:
 private:
     void Run(bool expectRows);
     void Fetch();
-    [[noreturn]] void Fail();
+    [[noreturn]] void Fail(const std::string& reason = {});
 
     TDatabase& database_;
     std::string sql_;

@@ -66,6 +66,11 @@ std::string TPlatformServices::SysCodePage() const {
     return ProcessAnsiCodePage();
 }
 
+std::string TPlatformServices::RegistryFile() const {
+    const char* path = std::getenv("VONDREL_REGISTRY");
+    return path && *path ? std::string(path) : std::string("/etc/vondrel/registry.reg");
+}
+
 const TPlatformServices& Platform() {
     std::lock_guard lock(servicesMutex);
     return *Installed();

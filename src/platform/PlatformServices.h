@@ -8,8 +8,9 @@
 namespace vondrel {
 
 /// What the program asks of the machine it runs on: the clock, the machine and user
-/// names, the temporary folder. The defaults read the real machine; a test installs a
-/// subclass that fixes some of them.
+/// names, the temporary folder, the registry file. The defaults read the real machine; a
+/// test installs a subclass that fixes some of them, a program one that names its own
+/// registry file.
 class TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
@@ -22,6 +23,9 @@ public:
     /// The system's ANSI code page reduced to the three the suite knows: "936", "950" or
     /// "437", from the process locale (see ProcessAnsiCodePage).
     virtual std::string SysCodePage() const;
+    /// The file that holds the registry: the one named by VONDREL_REGISTRY, else
+    /// /etc/vondrel/registry.reg.
+    virtual std::string RegistryFile() const;
 };
 
 /// The services in use.

@@ -3,10 +3,10 @@
 #include <vondrel/Exception.h>
 
 #include "platform/Files.h"
+#include "platform/PlatformServices.h"
 #include "platform/SysUtils.h"
 #include "platform/Unicode.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
@@ -310,8 +310,7 @@ std::vector<std::string> TRegistryFile::ValueNames(std::string_view key) const {
 }
 
 std::string RegistryFilePath() {
-    const char* path = std::getenv("VONDREL_REGISTRY");
-    return path && *path ? std::string(path) : std::string("/etc/vondrel/registry.reg");
+    return Platform().RegistryFile();
 }
 
 std::shared_ptr<const TRegistryFile> SystemRegistry() {

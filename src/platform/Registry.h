@@ -55,7 +55,7 @@ private:
     std::set<std::string> parents_;   // keys that exist only as parents of others
 };
 
-/// The registry file named by VONDREL_REGISTRY, else /etc/vondrel/registry.reg.
+/// The registry file of the platform services in use (Platform().RegistryFile()).
 std::string RegistryFilePath();
 /// The registry of RegistryFilePath, read again whenever the path or the file changes.
 std::shared_ptr<const TRegistryFile> SystemRegistry();

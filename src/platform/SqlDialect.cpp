@@ -78,6 +78,9 @@ TSqlType TSqlSchema::TypeFromDeclaration(std::string_view declaration) {
 
 namespace {
 
+// Each level of parentheses or CASE is a few calls deeper on the stack.
+constexpr std::size_t kMaxSqlNesting = 100;
+
 const std::set<std::string, std::less<>>& Keywords() {
     static const std::set<std::string, std::less<>> words = {
         "ALL",       "ALTER",   "AND",        "ANY",        "AS",     "ASC",     "BETWEEN", "BY",
@@ -158,17 +161,28 @@ public:
     Rewriter(const TSqlDialect& dialect, std::string_view statement) : dialect_(dialect) {
         rewrite_ = dialect.Kind != TDatabaseKind::SqlServer;
         std::string lead;
-        for (SqlToken& token : TokenizeSql(statement)) {
-            if (!IsSignificant(token)) {
+        for (SqlToken& token : TokenizeSql(statement, dialect.Kind)) {
+            // Comments are left out: the database then reads exactly the tokens read here,
+            // whatever its own idea of where a comment ends. The blank keeps tokens apart.
+            if (token.Kind == SqlTokenKind::Comment) {
+                lead += ' ';
+                continue;
+            }
+            if (token.Kind == SqlTokenKind::Space) {
                 lead += token.Text;
                 continue;
             }
+            Refuse(token);
             tokens_.push_back({token.Kind, std::move(token.Text), std::move(lead), {}});
             tokens_.back().Upper = UpperCase(tokens_.back().Text);
             lead.clear();
         }
         trailing_ = std::move(lead);
         MatchPairs();
+        // Where each run of signs ends, so that every position in a run finds it at once.
+        signsEnd_.assign(tokens_.size() + 1, tokens_.size());
+        for (std::size_t i = tokens_.size(); i-- > 0;)
+            signsEnd_[i] = IsSymbol(i, "-") || IsSymbol(i, "+") ? signsEnd_[i + 1] : i;
         CollectAliases();
     }
 
@@ -178,6 +192,21 @@ public:
     }
 
 private:
+    // Tokens the target would read otherwise than T-SQL does: "$" opens a dollar-quoted text
+    // on PostgreSQL and names a parameter on SQLite; braces are ODBC escapes that the driver
+    // rewrites after this layer.
+    void Refuse(const SqlToken& token) const {
+        if (token.Kind != SqlTokenKind::Symbol)
+            return;
+        if (token.Text == "{" || token.Text == "}")
+            throw ESqlError("Braces (ODBC escapes) are not passed on to the database: position " +
+                            std::to_string(token.Offset + 1));
+        if (rewrite_ && token.Text == "$")
+            throw ESqlError("\"$\" outside a text or the company prefix \"$$\" has no equivalent on " +
+                            std::string(DatabaseKindName(dialect_.Kind)) + ": position " +
+                            std::to_string(token.Offset + 1));
+    }
+
     // --- structure -------------------------------------------------------------------------
 
     bool IsSymbol(std::size_t i, std::string_view symbol) const {
@@ -193,10 +222,15 @@ private:
         return t.Kind == SqlTokenKind::QuotedName || (t.Kind == SqlTokenKind::Word && !IsKeyword(t.Upper));
     }
 
+    // Pairs parentheses and CASE with END. Each level of either is a level of recursion in
+    // the rewriting below, so the nesting is limited here, before any recursion.
     void MatchPairs() {
         match_.assign(tokens_.size(), 0);
         std::vector<std::size_t> parens, cases;
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if ((IsSymbol(i, "(") || IsWord(i, "CASE")) && parens.size() + cases.size() >= kMaxSqlNesting)
+                throw ESqlError("The statement nests parentheses and CASE more than " +
+                                std::to_string(kMaxSqlNesting) + " levels deep");
             if (IsSymbol(i, "(")) {
                 parens.push_back(i);
             } else if (IsSymbol(i, ")")) {
@@ -220,7 +254,7 @@ private:
 
     static NamePart Part(const Token& token) {
         if (token.Kind == SqlTokenKind::QuotedName) {
-            const std::string inner = token.Text.substr(1, token.Text.size() - 2);
+            const std::string inner = QuotedNameValue({token.Kind, token.Text, 0});
             return {token.Text, UpperCase(inner), inner, true};
         }
         return {token.Text, token.Upper, token.Text, false};
@@ -451,7 +485,10 @@ private:
         case SqlTokenKind::Symbol:
             if (token.Text == "(" || token.Text == "?")
                 return true;
-            return (token.Text == "-" || token.Text == "+") && StartsPrimary(i + 1, end);
+            if (token.Text != "-" && token.Text != "+")
+                return false;
+            // A run of signs: look past it at once, a client may send thousands of them.
+            return StartsPrimary(std::min(signsEnd_[i], end), end);
         default:
             return false;
         }
@@ -525,11 +562,17 @@ private:
         const Token& token = tokens_[i];
         switch (token.Kind) {
         case SqlTokenKind::String: {
-            ++i;
             std::string text = token.Text;
             if (rewrite_ && text.front() != '\'')
                 text.erase(0, 1); // N'...'
-            return {token.Lead + text, TSqlType::Text};
+            // PostgreSQL reads E'..', B'..', X'..' and U&'..' as texts of their own kinds (E'..'
+            // with backslash escapes); T-SQL reads a name and then a text.
+            std::string lead = token.Lead;
+            if (dialect_.Kind == TDatabaseKind::PostgreSQL && lead.empty() && i > 0 &&
+                (tokens_[i - 1].Kind == SqlTokenKind::Word || IsSymbol(i - 1, "&")))
+                lead = " ";
+            ++i;
+            return {lead + text, TSqlType::Text};
         }
         case SqlTokenKind::Number:
             ++i;
@@ -550,12 +593,18 @@ private:
                 return {token.Lead + token.Text, TSqlType::Unknown};
             }
             {
-                // unary sign
-                ++i;
+                // Unary signs, read in a loop: a client may send thousands of them.
+                std::string signs;
+                while (i < end && (IsSymbol(i, "-") || IsSymbol(i, "+"))) {
+                    signs += tokens_[i].Lead + tokens_[i].Text;
+                    ++i;
+                }
+                if (i >= end)
+                    throw ESqlError("A sign without a value at the end of the statement");
                 Operand operand = Primary(i, end);
                 if (rewrite_ && operand.Type == TSqlType::Text)
                     operand.Text = AsNumber(operand.Text);
-                return {token.Lead + token.Text + operand.Text, TSqlType::Number};
+                return {signs + operand.Text, TSqlType::Number};
             }
         case SqlTokenKind::Word:
             if (token.Upper == "NULL") {
@@ -660,14 +709,27 @@ private:
         return operand;
     }
 
+    // A quoted name is written again in the target's own quotes, so that a quote inside it
+    // can never close it there.
     std::string NameText(const NamePart& part) const {
-        if (!part.Quoted || !rewrite_ || dialect_.Kind == TDatabaseKind::SQLite)
+        if (!part.Quoted || !rewrite_)
             return part.Text;
-        // PostgreSQL folds bare names to lower case; the suite's quoted names ignore case.
         return QuotedForTarget(part.Raw);
     }
-    static std::string QuotedForTarget(const std::string& name) {
-        return IsPlainName(name) ? name : "\"" + LowerCase(name) + "\"";
+    // PostgreSQL folds bare names to lower case; the suite's quoted names ignore case.
+    std::string QuotedForTarget(const std::string& name) const {
+        return DoubleQuotedName(dialect_.Kind == TDatabaseKind::PostgreSQL ? LowerCase(name) : name);
+    }
+    std::string QualifierText(const std::string& name) const {
+        if (IsPlainName(name))
+            return name;
+        if (!rewrite_) {
+            std::string quoted = "[";
+            for (const char c : name)
+                quoted += c == ']' ? std::string("]]") : std::string(1, c);
+            return quoted + "]";
+        }
+        return QuotedForTarget(name);
     }
 
     std::string QualifiedName(const std::vector<NamePart>& parts) {
@@ -682,14 +744,12 @@ private:
             result_.Databases.end())
             result_.Databases.push_back(database);
         if (!rewrite_)
-            return (parts[0].Text == "$$" ? database : parts[0].Text) + ".." + rest;
+            return (parts[0].Text == "$$" ? QualifierText(database) : parts[0].Text) + ".." + rest;
         const std::string qualifier =
             dialect_.DatabaseQualifier ? dialect_.DatabaseQualifier(database) : database;
         if (qualifier.empty())
             return rest;
-        if (dialect_.Kind == TDatabaseKind::SQLite)
-            return (IsPlainName(qualifier) ? qualifier : "\"" + qualifier + "\"") + "." + rest;
-        return QuotedForTarget(qualifier) + "." + rest;
+        return QualifierText(qualifier) + "." + rest;
     }
 
     // --- function calls ---------------------------------------------------------------------
@@ -799,7 +859,7 @@ private:
         if (as == 0)
             throw ESqlError("CAST without AS");
         const std::string value = Join(Level(open + 1, as));
-        const std::string type = Trim(TokenText(as + 1, close));
+        const std::string type = TypeName(as + 1, close);
         return {lead + "CAST" + tokens_[open].Lead + "(" + value + " AS " + TargetType(type) + ")",
                 TypeOfTarget(type)};
     }
@@ -809,7 +869,7 @@ private:
         const std::vector<std::size_t> commas = Commas(open);
         if (commas.empty() || commas.size() > 2)
             throw ESqlError("CONVERT takes a type, a value and an optional style");
-        const std::string type = UpperCase(Trim(TokenText(open + 1, commas[0])));
+        const std::string type = UpperCase(TypeName(open + 1, commas[0]));
         const std::size_t valueEnd = commas.size() == 2 ? commas[1] : close;
         std::vector<Element> valueElements = Level(commas[0] + 1, valueEnd);
         const std::string value = Trim(Join(valueElements));
@@ -819,6 +879,8 @@ private:
         const bool character = target == TSqlType::Text;
         if (commas.size() == 2 && character && valueType == TSqlType::Unknown) {
             const std::string style = Trim(TokenText(commas[1] + 1, close));
+            if (commas[1] + 2 != close || tokens_[commas[1] + 1].Kind != SqlTokenKind::Number)
+                throw ESqlError("The style of CONVERT must be a number");
             return {lead + FormatDate(value, style), TSqlType::Text};
         }
         const std::string base = type.substr(0, type.find('('));
@@ -858,6 +920,26 @@ private:
                         DatabaseKindName(dialect_.Kind));
     }
 
+    // A type name as written in CAST and CONVERT: words, then optionally a size in
+    // parentheses ("VARCHAR(20)", "NUMERIC(18, 4)", "NVARCHAR(MAX)", "DOUBLE PRECISION"). It
+    // is sent as written, so nothing else may stand there.
+    std::string TypeName(std::size_t begin, std::size_t end) const {
+        std::size_t k = begin;
+        while (k < end && tokens_[k].Kind == SqlTokenKind::Word)
+            ++k;
+        bool valid = k > begin;
+        if (valid && k < end) {
+            // "(" size ("," size)* ")"
+            valid = IsSymbol(k, "(") && match_[k] + 1 == end && (end - k) % 2 == 1 && end - k >= 3;
+            for (std::size_t j = k + 1; valid && j + 1 < end; ++j)
+                valid = (j - k) % 2 == 1 ? tokens_[j].Kind == SqlTokenKind::Number || IsWord(j, "MAX")
+                                         : IsSymbol(j, ",");
+        }
+        if (!valid)
+            throw ESqlError("Not a type name: \"" + Trim(TokenText(begin, end)) + "\"");
+        return Trim(TokenText(begin, end));
+    }
+
     static TSqlType TypeOfTarget(const std::string& type) { return TSqlSchema::TypeFromDeclaration(type); }
 
     // A T-SQL type name as the target writes it.
@@ -895,6 +977,7 @@ private:
     std::vector<Token> tokens_;
     std::string trailing_;
     std::vector<std::size_t> match_;
+    std::vector<std::size_t> signsEnd_;
     std::map<std::string, std::string> aliases_;
     TSqlTranslation result_;
 };

@@ -10,9 +10,6 @@
 
 namespace vondrel {
 
-/// The database a connection talks to, as its driver names it.
-enum class TDatabaseKind { Other, SqlServer, SQLite, PostgreSQL };
-
 /// The kind for a driver's SQL_DBMS_NAME ("SQLite", "PostgreSQL", "Microsoft SQL Server").
 TDatabaseKind DatabaseKindFromDbmsName(std::string_view dbmsName);
 const char* DatabaseKindName(TDatabaseKind kind);

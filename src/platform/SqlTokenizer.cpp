@@ -72,11 +72,14 @@ std::size_t NumberEnd(std::string_view sql, std::size_t i) {
 
 } // namespace
 
-std::vector<SqlToken> TokenizeSql(std::string_view sql) {
+std::vector<SqlToken> TokenizeSql(std::string_view sql, TDatabaseKind kind) {
+    const bool sqlite = kind == TDatabaseKind::SQLite;
+    if (const std::size_t nul = sql.find('\0'); nul != std::string_view::npos)
+        throw ESqlError("A NUL character at position " + std::to_string(nul + 1) + " of the statement");
     std::vector<SqlToken> tokens;
     std::size_t i = 0;
-    auto add = [&](SqlTokenKind kind, std::size_t end) {
-        tokens.push_back({kind, std::string(sql.substr(i, end - i)), i});
+    auto add = [&](SqlTokenKind tokenKind, std::size_t end) {
+        tokens.push_back({tokenKind, std::string(sql.substr(i, end - i)), i});
         i = end;
     };
     while (i < sql.size()) {
@@ -88,16 +91,16 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
                 ++end;
             add(SqlTokenKind::Space, end);
         } else if (c == '-' && next == '-') {
-            // A carriage return ends the comment as a line feed does: the servers read what
-            // follows a lone one as the next line.
-            const std::size_t end = sql.find_first_of("\r\n", i);
+            // T-SQL and PostgreSQL read what follows a lone carriage return as the next line;
+            // SQLite reads on to the line feed.
+            const std::size_t end = sql.find_first_of(sqlite ? "\n" : "\r\n", i);
             add(SqlTokenKind::Comment, end == std::string_view::npos ? sql.size() : end);
         } else if (c == '/' && next == '*') {
-            // Block comments nest, as they do in T-SQL.
+            // Block comments nest in T-SQL and PostgreSQL, not in SQLite.
             int depth = 0;
             std::size_t j = i;
             while (j < sql.size()) {
-                if (sql.compare(j, 2, "/*") == 0) {
+                if (sql.compare(j, 2, "/*") == 0 && (depth == 0 || !sqlite)) {
                     ++depth;
                     j += 2;
                 } else if (sql.compare(j, 2, "*/") == 0) {
@@ -120,7 +123,15 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
         } else if (c == '`') {
             add(SqlTokenKind::QuotedName, QuotedEnd(sql, i, '`', "quoted name"));
         } else if (c == '[') {
-            add(SqlTokenKind::QuotedName, QuotedEnd(sql, i, ']', "quoted name"));
+            if (sqlite) {
+                // SQLite has no escape inside brackets: the first "]" ends the name.
+                const std::size_t close = sql.find(']', i + 1);
+                if (close == std::string_view::npos)
+                    throw ESqlError("Unterminated quoted name starting at position " + std::to_string(i + 1));
+                add(SqlTokenKind::QuotedName, close + 1);
+            } else {
+                add(SqlTokenKind::QuotedName, QuotedEnd(sql, i, ']', "quoted name"));
+            }
         } else if (c == '$' && next == '$') {
             add(SqlTokenKind::DbPrefix, i + 2);
         } else if (IsWordStart(c)) {
@@ -161,6 +172,27 @@ std::string StringLiteralValue(const SqlToken& token) {
             ++i;
     }
     return value;
+}
+
+std::string QuotedNameValue(const SqlToken& token) {
+    const std::string_view text = token.Text;
+    if (text.size() < 2)
+        return std::string(text);
+    const char close = text.front() == '[' ? ']' : text.front();
+    std::string value;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        value += text[i];
+        if (text[i] == close && i + 2 < text.size() && text[i + 1] == close)
+            ++i;
+    }
+    return value;
+}
+
+std::string DoubleQuotedName(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 std::vector<std::string> SplitSqlStatements(std::string_view script) {

@@ -20,6 +20,7 @@ TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TB
         c.Property("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin);
         c.Property("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs);
         c.Property("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing);
+        c.GlyphButtons([](TBitBtn& button) { return std::vector<TComponent*>{&button}; });
     });
     SetClass(info);
     glyph_->OnChange = [this](TObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ClassLocalisation.h"
 #include "ui/Event.h"
 #include "ui/TypeInfo.h"
 
@@ -116,6 +117,19 @@ public:
     /// The fields this class publishes itself (not its ancestors').
     std::vector<const TFieldInfo*> OwnFields() const;
 
+    /// The localisation hooks this class declares itself.
+    TClassLocalisation& Localisation() noexcept { return localisation_; }
+    /// A localisation hook of this class or, when it declares none, of its nearest ancestor
+    /// that does; empty (false) when none does.
+    template <class Hook>
+    const Hook& FindLocalisation(Hook TClassLocalisation::*hook) const noexcept {
+        for (const TClassInfo* info = this; info; info = info->parent_)
+            if (info->localisation_.*hook)
+                return info->localisation_.*hook;
+        static const Hook none{};
+        return none;
+    }
+
 private:
     struct Entry {
         std::unique_ptr<TPropInfo> Info;
@@ -128,6 +142,7 @@ private:
     std::vector<Entry> own_;
     std::vector<std::unique_ptr<TMethodInfo>> methods_;
     std::vector<std::unique_ptr<TFieldInfo>> fields_;
+    TClassLocalisation localisation_;
 };
 
 /// A class described so far, by name without regard to case; nullptr when none is.
@@ -353,6 +368,55 @@ public:
     TClassBuilder& Publish(std::initializer_list<std::string_view> names) {
         for (std::string_view name : names)
             info_.Publish(name);
+        return *this;
+    }
+
+    // Localisation beyond the published properties (see TClassLocalisation); each takes the
+    // object as a C.
+    /// read(C&, const ILangRead&)
+    template <class F>
+    TClassBuilder& ReadLanguage(F read) {
+        info_.Localisation().ReadLanguage = [read](TComponent& component, const ILangRead& reading) {
+            read(static_cast<C&>(component), reading);
+        };
+        return *this;
+    }
+    /// item(C&, std::string_view name, int index) -> TObject*
+    template <class F>
+    TClassBuilder& IndexedItem(F item) {
+        info_.Localisation().IndexedItem = [item](TObject& object, std::string_view name,
+                                                  int index) -> TObject* {
+            return item(static_cast<C&>(object), name, index);
+        };
+        return *this;
+    }
+    TClassBuilder& TakesDocumentElement() {
+        info_.Localisation().TakesDocumentElement = true;
+        return *this;
+    }
+    /// ownerDraw(C&)
+    template <class F>
+    TClassBuilder& OwnerDraw(F ownerDraw) {
+        info_.Localisation().OwnerDraw = [ownerDraw](TComponent& component) {
+            ownerDraw(static_cast<C&>(component));
+        };
+        return *this;
+    }
+    /// convert(C&, const ITextConverter&)
+    template <class F>
+    TClassBuilder& ConvertTexts(F convert) {
+        info_.Localisation().ConvertTexts = [convert](TComponent& component,
+                                                      const ITextConverter& converter) {
+            convert(static_cast<C&>(component), converter);
+        };
+        return *this;
+    }
+    /// buttons(C&) -> std::vector<TComponent*>
+    template <class F>
+    TClassBuilder& GlyphButtons(F buttons) {
+        info_.Localisation().GlyphButtons = [buttons](TComponent& component) {
+            return std::vector<TComponent*>(buttons(static_cast<C&>(component)));
+        };
         return *this;
     }
 

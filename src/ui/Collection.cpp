@@ -27,7 +27,12 @@ void TCollectionItem::Changed() {
 }
 
 TCollection::TCollection(ItemFactory factory) : factory_(std::move(factory)) {
-    static const TClassInfo& info = DescribeClass("TCollection");
+    static const TClassInfo& info =
+        DescribeClass<TCollection>("TCollection", [](TClassBuilder<TCollection>& c) {
+            c.IndexedItem([](TCollection& collection, std::string_view, int index) -> TObject* {
+                return collection.Item(index);
+            });
+        });
     SetClass(info);
 }
 

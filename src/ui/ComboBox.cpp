@@ -29,6 +29,19 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_u
                    "OnKeyDown",   "OnKeyPress", "OnKeyUp"});
         c.Event("OnChange", &TComboBox::OnChange);
         c.Event("OnDropDown", &TComboBox::OnDropDown);
+        // A language file may give new items; the chosen one stays chosen.
+        c.ReadLanguage([](TComboBox& box, const ILangRead& read) {
+            const int index = box.ItemIndex();
+            read.Read(box);
+            if (index < box.Items()->Count())
+                box.SetItemIndex(index);
+        });
+        c.ConvertTexts([](TComboBox& box, const ITextConverter&) {
+            if (box.Style() != csSimple)
+                box.SetStyle(csOwnerDrawFixed);
+            if (box.ItemIndex() < 0 && box.Items()->Count() > 0)
+                box.SetItemIndex(0);
+        });
     });
     SetClass(info);
     SetTabStop(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DatabaseError.h"
+
 #include <vondrel/Exception.h>
 
 namespace vondrel {
@@ -19,10 +21,6 @@ class EListError : public Exception {
 };
 class EStringListError : public EListError {
     using EListError::EListError;
-};
-/// A dataset or field operation that cannot be done.
-class EDatabaseError : public Exception {
-    using Exception::Exception;
 };
 /// Text that does not satisfy an edit mask.
 class EDBEditError : public Exception {

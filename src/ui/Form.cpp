@@ -88,6 +88,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
         c.Publish({"OnClick", "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnResize"});
         // The client size follows from the size and the border.
         c.NotStored({"ClientHeight", "ClientWidth"});
+        c.TakesDocumentElement();
     });
     SetClass(info);
     // A form is built in its constructors; it and its components load until

@@ -247,6 +247,25 @@ TListView::TListView(TComponent* owner)
         c.Event("OnEdited", &TListView::OnEdited);
         c.Event("OnEditing", &TListView::OnEditing);
         c.Event("OnSelectItem", &TListView::OnSelectItem);
+        c.IndexedItem([](TListView& list, std::string_view name, int index) -> TObject* {
+            if (SameText(name, "Columns"))
+                return list.Columns()->Items(index);
+            return list.Items()->Item(index);
+        });
+        // Sub-items beyond the columns are not shown, so they stay as they are.
+        c.ConvertTexts([](TListView& list, const ITextConverter& converter) {
+            TListColumns& columns = *list.Columns();
+            for (int i = 0; i < columns.Count(); ++i)
+                columns.Items(i)->SetCaption(converter.GBToBig5(columns.Items(i)->Caption()));
+            TListItems& items = *list.Items();
+            for (int i = 0; i < items.Count(); ++i) {
+                TListItem& item = *items[i];
+                item.SetCaption(converter.GBToBig5(item.Caption()));
+                TStrings& subItems = *item.SubItems();
+                for (int j = 0; j < subItems.Count() && j < columns.Count(); ++j)
+                    subItems.Put(j, converter.GBToBig5(subItems.Get(j)));
+            }
+        });
     });
     SetClass(info);
     SetTabStop(true);

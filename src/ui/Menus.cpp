@@ -139,6 +139,7 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(new TMenuI
         c.Property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup);
         c.Property("OwnerDraw", &TPopupMenu::OwnerDraw, &TPopupMenu::SetOwnerDraw);
         c.Event("OnPopup", &TPopupMenu::OnPopup);
+        c.OwnerDraw([](TPopupMenu& menu) { menu.SetOwnerDraw(true); });
     });
     SetClass(info);
 }

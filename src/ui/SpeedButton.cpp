@@ -21,6 +21,7 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner), glyph_(s
             c.Property("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing);
             c.Publish({"BiDiMode", "Caption", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
                        "ShowHint", "Visible", "OnClick", "OnDblClick"});
+            c.GlyphButtons([](TSpeedButton& button) { return std::vector<TComponent*>{&button}; });
         });
     SetClass(info);
     SetBounds(0, 0, 23, 22);

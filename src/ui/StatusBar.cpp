@@ -44,6 +44,11 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), panels_(std::mak
         c.Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
         c.Publish({"Align", "BiDiMode", "Color", "Enabled", "Font", "ParentColor", "ParentFont",
                    "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick"});
+        c.ConvertTexts([](TStatusBar& bar, const ITextConverter& converter) {
+            TStatusPanels& panels = *bar.Panels();
+            for (int i = 0; i < panels.Count(); ++i)
+                panels.Items(i)->SetText(converter.GBToBig5(panels.Items(i)->Text()));
+        });
     });
     SetClass(info);
     SetBounds(0, 0, 200, 19);

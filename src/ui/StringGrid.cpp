@@ -29,6 +29,11 @@ TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner) {
             c.Event("OnGetEditText", &TStringGrid::OnGetEditText);
             c.Event("OnSelectCell", &TStringGrid::OnSelectCell);
             c.Event("OnSetEditText", &TStringGrid::OnSetEditText);
+            c.ConvertTexts([](TStringGrid& grid, const ITextConverter& converter) {
+                for (int row = 0; row < grid.RowCount(); ++row)
+                    for (int col = 0; col < grid.ColCount(); ++col)
+                        grid.SetCells(col, row, converter.GBToBig5(grid.Cells(col, row)));
+            });
         });
     SetClass(info);
     SetTabStop(true);

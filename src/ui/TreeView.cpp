@@ -1,5 +1,7 @@
 #include "ui/TreeView.h"
 
+#include "platform/SysUtils.h"
+
 #include <algorithm>
 
 namespace vondrel {
@@ -136,6 +138,15 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(std::make_u
                    "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu",  "ShowHint", "TabOrder",
                    "TabStop",     "Visible",    "OnClick",        "OnDblClick", "OnEnter",  "OnExit",
                    "OnKeyDown",   "OnKeyPress", "OnKeyUp"});
+        // Nodes are counted in the tree's flat order.
+        c.IndexedItem([](TTreeView& tree, std::string_view name, int index) -> TObject* {
+            return SameText(name, "Items") ? tree.Items()->Item(index) : nullptr;
+        });
+        c.ConvertTexts([](TTreeView& tree, const ITextConverter& converter) {
+            TTreeNodes& nodes = *tree.Items();
+            for (int i = 0, count = nodes.Count(); i < count; ++i)
+                nodes[i]->SetText(converter.GBToBig5(nodes[i]->Text()));
+        });
     });
     SetClass(info);
     SetTabStop(true);

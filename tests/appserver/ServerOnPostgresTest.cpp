@@ -1,38 +1,20 @@
 #include "ServerFixture.h"
 
 #include "dmReportCounter.h"
-#include "fixtures/PostgresCluster.h"
-
-#include <filesystem>
-#include <fstream>
+#include "fixtures/PostgresDemo.h"
 
 namespace vondrel {
 namespace {
 
 // The same server on PostgreSQL: the system tables in the schema public, the demo
-// company in the schema DEMO of the same database.
+// company in the schema DEMO of the same database, each use with its own login.
 TEST(ServerOnPostgreSQL, AnswersTheJobsCallsFromACompanySchema) {
     std::string reason;
-    const auto cluster = TPostgresCluster::Start(reason);
-    if (!cluster)
+    const auto demo = TPostgresDemo::Start(reason);
+    if (!demo)
         GTEST_SKIP() << reason;
-    {
-        TDatabase db;
-        db.Open(cluster->ConnectString());
-        db.TranslateSql = false;
-        db.Execute("CREATE SCHEMA DEMO");
-        db.Execute("CREATE SEQUENCE DEMO.NUMBERS");
-        db.Execute("SET search_path TO demo");
-        RunDemoScripts(db, DemoSqlFolder(), TDemoPart::Company);
-        db.Execute("SET search_path TO public");
-        RunDemoScripts(db, DemoSqlFolder(), TDemoPart::System);
-    }
-    TTempFolder folder;
-    const std::string ini = (std::filesystem::path(folder.Path()) / "Quorvex.ini").string();
-    std::ofstream(ini) << "[Database]\nConnectString=" << cluster->ConnectString()
-                       << "\n[Companies]\nDEMO=DEMO\n";
-    const Variant server(
-        std::static_pointer_cast<Dispatch>(std::make_shared<TdmReportCounter>(TServerSettings::Load(ini))));
+    const Variant server(std::static_pointer_cast<Dispatch>(
+        std::make_shared<TdmReportCounter>(TServerSettings::Load(demo->IniFile()))));
     auto simpleSql = [&](const std::string& statement, const std::string& fields) {
         Variant args = VarArrayOf({Variant(statement), Variant(fields), "", "N"});
         return server.Call("GetCounter", "SIMPLESQL", args, VarArrayOf({"DEMO", "DEMO"}));
@@ -40,12 +22,6 @@ TEST(ServerOnPostgreSQL, AnswersTheJobsCallsFromACompanySchema) {
 
     EXPECT_EQ(server.Call("SQLType"), Variant(3));
     EXPECT_EQ(RevaluationDifferences(simpleSql), DemoRevaluationDifferences());
-    // A query that would change something is stopped by the database itself.
-    EXPECT_THROW(simpleSql("SELECT nextval('demo.numbers') X", "X"), EOleException);
-    EXPECT_NE(server.Call("ErrorDescript").AsString().find("read-only"), std::string::npos)
-        << server.Call("ErrorDescript").AsString();
-    EXPECT_EQ(simpleSql("SELECT CASE WHEN is_called THEN 'Y' ELSE 'N' END X FROM $$NUMBERS", "X"),
-              VarArrayOf({VarArrayOf({"N"})}));
     EXPECT_THROW(simpleSql("DELETE FROM $$ACTMA", "X"), EOleException);
     // Quotes that only PostgreSQL reads (dollar quotes, escape strings) and a comment ended by
     // a lone carriage return must not hide further statements from the check.
@@ -80,6 +56,28 @@ TEST(ServerOnPostgreSQL, AnswersTheJobsCallsFromACompanySchema) {
     Variant params;
     EXPECT_EQ(Column(server.Call("AS_GetRecords", "pvdConSave", params)[1], 0),
               (std::vector<std::string>{"月末"}));
+}
+
+// SimpleSql runs on a connection of its own: when that connection is lost, the next call
+// opens it again and answers.
+TEST(ServerOnPostgreSQL, OpensALostQueryConnectionAgain) {
+    std::string reason;
+    const auto demo = TPostgresDemo::Start(reason);
+    if (!demo)
+        GTEST_SKIP() << reason;
+    const Variant server(std::static_pointer_cast<Dispatch>(
+        std::make_shared<TdmReportCounter>(TServerSettings::Load(demo->IniFile()))));
+    auto openPeriod = [&] {
+        Variant args = VarArrayOf({"SELECT MC023 FROM $$ACTMC", "MC023", "", "N"});
+        return server.Call("GetCounter", "SIMPLESQL", args, VarArrayOf({"DEMO", "DEMO"}));
+    };
+    const Variant expected = VarArrayOf({VarArrayOf({"202612"})});
+    EXPECT_EQ(openPeriod(), expected);
+    TDatabase superuser;
+    superuser.Open(demo->Cluster().ConnectString());
+    superuser.Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '" +
+                      demo->Roles().Query.Name + "'");
+    EXPECT_EQ(openPeriod(), expected);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <limits>
 
@@ -66,6 +68,27 @@ TEST(VariantJson, RefusesObjectsAndMalformedTexts) {
         SCOPED_TRACE(text);
         EXPECT_THROW(VariantFromJson(text), Exception);
     }
+}
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(VariantJson, ChecksDeclaredBoundsAgainstTheElementsBeforeAllocating) {
+    // 20 bytes that declare 60 million elements: refused without reserving gigabytes.
+    const long before = PeakMemoryKiB();
+    for (const char* text : {"[\"A\",[[0,60000000]],[]]", "[\"A\",[[0,60000]],[[\"E\"]]]",
+                             "[\"A\",[[1,30000],[1,30000]],[]]", "[\"A\",[[0,9]],{}]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(VariantFromJson(text), Exception);
+    }
+    EXPECT_LT(PeakMemoryKiB() - before, 100 * 1024);
+    // An empty dimension declares no elements, whatever the other ones say.
+    const Variant empty = VariantFromJson("[\"A\",[[0,-1],[0,100000000]],[]]");
+    EXPECT_EQ(empty.HighBound(2), 100000000);
+    EXPECT_THROW(VariantFromJson("[\"A\",[[0,-1],[0,100000000]],[[\"E\"]]]"), Exception);
 }
 
 TEST(VariantJson, RefusesArraysNestedBeyondAnyOptionArray) {

@@ -1,6 +1,6 @@
 // The controller's layout contract: its operations sit in the virtual table at the
-// positions both sides compile against, and the export raises when the module's class
-// variables are empty.
+// positions both sides compile against; the export gives no controller, and raises
+// nothing, when the module's class variables are empty.
 #include "fixtures/ShellHarness.h"
 
 #include "entry/DLLBTCtrller.h"
@@ -10,6 +10,10 @@
 #include "ui/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vondrel::test {
 namespace {
@@ -108,14 +112,44 @@ TEST_F(ControllerSlotsTest, TheDestructorFollowsTheNumberedSlots) {
     EXPECT_TRUE(Screen().Forms().empty());
 }
 
-TEST(GetControllerTest, RaisesWhenTheControllerClassIsEmpty) {
+/// Everything the error reports of the install folder's Log folder hold.
+std::string ErrorReports(const TShellDemo& demo) {
+    std::string text;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(demo.PathOf("Log"), error)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        text += std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return text;
+}
+
+TEST(GetControllerTest, NoExceptionLeavesTheExport) {
+    // The caller sees no controller; the error report says why.
+    const TShellDemo demo;
     const TDLLControllerClass saved = DLLControllerClass;
-    DLLControllerClass = nullptr;
-    try {
-        delete GetController();
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "KMB DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible");
+    struct Case {
+        const char* name;
+        TDLLControllerClass controllerClass;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"no controller class", nullptr,
+         "KMB DLL Internal Error :\rNot Assign \"DLLControllerClass\" varible"},
+        {"a class that raises",
+         []() -> TDLLBaseController* { throw Exception("no memory for a controller"); },
+         "Message 01: no memory for a controller"},
+        {"a class that raises something else", []() -> TDLLBaseController* { throw 42; },
+         "an exception that is not a std::exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DLLControllerClass = c.controllerClass;
+        TDLLBaseController* controller = nullptr;
+        EXPECT_NO_THROW(controller = GetController());
+        EXPECT_EQ(controller, nullptr);
+        delete controller;
+        EXPECT_NE(ErrorReports(demo).find(c.report), std::string::npos) << ErrorReports(demo);
+        EXPECT_NE(ErrorReports(demo).find(" on GetController "), std::string::npos);
     }
     DLLControllerClass = saved;
     std::unique_ptr<TDLLBaseController> first(GetController());

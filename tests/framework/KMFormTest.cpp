@@ -10,7 +10,6 @@
 #include "controls/GSpeedButton.h"
 #include "controls/KmEdit.h"
 #include "controls/SelectPanel.h"
-#include "lib/ClassLocalisation.h"
 #include "platform/Library.h"
 #include "ui/BitBtn.h"
 #include "ui/Bitmap.h"
@@ -47,16 +46,11 @@ std::unique_ptr<TBitmap> SingleImageGlyph(int size) {
 class TGlyphBox : public TWinControl {
 public:
     explicit TGlyphBox(TComponent* owner) : TWinControl(owner), Button(new TSpeedButton(this)) {
-        static const TClassInfo& info = DescribeClass("TGlyphBox");
+        static const TClassInfo& info =
+            DescribeClass<TGlyphBox>("TGlyphBox", [](TClassBuilder<TGlyphBox>& c) {
+                c.GlyphButtons([](TGlyphBox& box) { return std::vector<TComponent*>{box.Button}; });
+            });
         SetClass(info);
-        static const bool registered = [] {
-            RegisterClassLocalisation(
-                "TGlyphBox", {.ConvertTexts = {}, .GlyphButtons = [](TComponent& component) {
-                                  return std::vector<TComponent*>{static_cast<TGlyphBox&>(component).Button};
-                              }});
-            return true;
-        }();
-        (void)registered;
         Button->SetGlyph(SingleImageGlyph(8).get());
     }
     TSpeedButton* Button;
@@ -384,6 +378,8 @@ TEST_F(KMForm, ABrokenLanguageFileIsReportedAndCostsOnlyItsOwnTexts) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].What, TUiRecord::Kind::Exception);
     EXPECT_NE(dialogs[0].Text.find("line 3"), std::string::npos) << dialogs[0].Text;
+    EXPECT_NE(dialogs[0].Text.find(install.PathOf("MultiLanguage/ENG/TfrmLevel1.Lng")), std::string::npos)
+        << dialogs[0].Text;
 }
 
 TEST_F(KMForm, TheFormIsConvertedForDisplayOnce) {

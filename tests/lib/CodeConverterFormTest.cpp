@@ -1,4 +1,3 @@
-#include "lib/ClassLocalisation.h"
 #include "lib/CodeConverter.h"
 
 #include "fixtures/FixedPlatform.h"
@@ -39,20 +38,14 @@ const std::string kBig5 = "損益結轉";
 class TTitledBox : public TWinControl {
 public:
     explicit TTitledBox(TComponent* owner) : TWinControl(owner) {
-        static const TClassInfo& info = DescribeClass("TTitledBox");
+        static const TClassInfo& info =
+            DescribeClass<TTitledBox>("TTitledBox", [](TClassBuilder<TTitledBox>& c) {
+                c.ConvertTexts([](TTitledBox& box, const ITextConverter& converter) {
+                    box.Title = converter.GBToBig5(box.Title);
+                    ++box.Conversions;
+                });
+            });
         SetClass(info);
-        static const bool registered = [] {
-            RegisterClassLocalisation("TTitledBox",
-                                      {.ConvertTexts =
-                                           [](TComponent& component, const TCodeConverter& converter) {
-                                               auto& box = static_cast<TTitledBox&>(component);
-                                               box.Title = converter.GBToBig5(box.Title);
-                                               ++box.Conversions;
-                                           },
-                                       .GlyphButtons = {}});
-            return true;
-        }();
-        (void)registered;
     }
     std::string Title = "损益";
     int Conversions = 0;
@@ -88,13 +81,19 @@ private:
     int itemIndex_ = -1;
 };
 
-// A tab set and a data navigator as far as the conversion sees them: lists by name.
+// A tab set and a data navigator as far as the conversion sees them: lists of their own,
+// the tabs converted in one piece with the current tab kept.
 class TTabSet : public TWinControl {
 public:
     explicit TTabSet(TComponent* owner) : TWinControl(owner) {
         static const TClassInfo& info = DescribeClass<TTabSet>("TTabSet", [](TClassBuilder<TTabSet>& c) {
             c.Property("Tabs", &TTabSet::Tabs);
             c.Property("TabIndex", &TTabSet::TabIndex, &TTabSet::SetTabIndex);
+            c.ConvertTexts([](TTabSet& tabSet, const ITextConverter& converter) {
+                const int index = tabSet.TabIndex();
+                tabSet.Tabs()->SetText(converter.GBToBig5(tabSet.Tabs()->Text()));
+                tabSet.SetTabIndex(index);
+            });
         });
         SetClass(info);
         tabs_.OnChange = [this](TObject*) { tabIndex_ = -1; };
@@ -114,6 +113,9 @@ public:
         static const TClassInfo& info =
             DescribeClass<TDBNavigator>("TDBNavigator", [](TClassBuilder<TDBNavigator>& c) {
                 c.Property("Hints", &TDBNavigator::Hints);
+                c.ConvertTexts([](TDBNavigator& navigator, const ITextConverter& converter) {
+                    navigator.Hints()->SetText(converter.GBToBig5(navigator.Hints()->Text()));
+                });
             });
         SetClass(info);
     }

@@ -12,10 +12,10 @@
 #include "ui/Strings.h"
 #include "ui/TreeView.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace vondrel {
@@ -238,11 +238,20 @@ TEST_F(LangReader, AComponentWithoutNameIsPassedOverButNotWhatItOwns) {
     EXPECT_EQ(inside->Caption(), "inside");
 }
 
-// The data-aware combo box of the grid pack, as far as a language file sees it.
+// The data-aware combo box of the grid pack, as far as a language file sees it: its base
+// class says how it is read, keeping the selection through the published ItemIndex.
 class TwwDBComboBox : public TWinControl {
 public:
     explicit TwwDBComboBox(TComponent* owner) : TWinControl(owner) {
-        static const TClassInfo& custom = DescribeClass("TwwDBCustomComboBox");
+        static const TClassInfo& custom =
+            DescribeClass<TwwDBComboBox>("TwwDBCustomComboBox", [](TClassBuilder<TwwDBComboBox>& c) {
+                c.ReadLanguage([](TComponent& combo, const ILangRead& read) {
+                    Variant index;
+                    combo.GetPropValue("ItemIndex", index);
+                    read.Read(combo);
+                    combo.SetPropValue("ItemIndex", index);
+                });
+            });
         SetClass(custom);
         static const TClassInfo& info =
             DescribeClass<TwwDBComboBox>("TwwDBComboBox", [](TClassBuilder<TwwDBComboBox>& c) {
@@ -267,11 +276,6 @@ TEST_F(LangReader, ComboBoxReadersKeepTheSelectedItem) {
     auto* dataCombo = SampleForm::Make<TwwDBComboBox>(form.Form.get(), "cbData");
     dataCombo->Items()->SetText("x\ny\nz");
     dataCombo->SetItemIndex(2);
-    EXPECT_NE(dynamic_cast<TwwDBCustomComboBoxRead*>(TReaderFactory::CreateReader(*dataCombo).get()),
-              nullptr);
-    EXPECT_NE(dynamic_cast<TCustomComboBoxRead*>(TReaderFactory::CreateReader(*form.Kind).get()), nullptr);
-    const std::unique_ptr<ILangRead> plain = TReaderFactory::CreateReader(*form.Name);
-    EXPECT_EQ(typeid(*plain), typeid(TComponentRead));
 
     // A new list would lose the selection without the reader; a language file never
     // changes which item is selected.
@@ -280,6 +284,82 @@ TEST_F(LangReader, ComboBoxReadersKeepTheSelectedItem) {
     EXPECT_EQ(dataCombo->ItemIndex(), 2);
     EXPECT_EQ(form.Kind->ItemIndex(), 1);
     EXPECT_EQ(form.Kind->Text(), "B");
+}
+
+// A data module as far as a language file sees it: the document element stands for it.
+class TDataModule : public TComponent {
+public:
+    explicit TDataModule(TComponent* owner) : TComponent(owner) {
+        static const TClassInfo& info = DescribeClass<TDataModule>(
+            "TDataModule", [](TClassBuilder<TDataModule>& c) { c.TakesDocumentElement(); });
+        SetClass(info);
+    }
+};
+
+TEST_F(LangReader, TheDocumentElementStandsForTheClassesThatTakeIt) {
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadXml(R"(<TdmSample Tag="7"/>)"));
+    TLangReader reader(document);
+    TOwnedPtr<TDataModule> module(Create<TDataModule>(nullptr));
+    module->SetName("dmSample");
+    reader.ReadComponent(module.get());
+    EXPECT_EQ(module->Tag(), 7);
+
+    // Any other component read first is only what its own element says.
+    SampleForm form;
+    form.Top->SetTag(1);
+    reader.ReadComponent(form.Top);
+    EXPECT_EQ(form.Top->Tag(), 1);
+}
+
+// A control of a layer above whose entries a language path reaches by index.
+class TCodeEntry : public TPersistent {
+public:
+    TCodeEntry() {
+        static const TClassInfo& info =
+            DescribeClass<TCodeEntry>("TCodeEntry", [](TClassBuilder<TCodeEntry>& c) {
+                c.Property("Caption", &TCodeEntry::Caption, &TCodeEntry::SetCaption);
+            });
+        SetClass(info);
+    }
+    const std::string& Caption() const noexcept { return caption_; }
+    void SetCaption(const std::string& caption) { caption_ = caption; }
+
+private:
+    std::string caption_;
+};
+
+class TCodeTable : public TWinControl {
+public:
+    explicit TCodeTable(TComponent* owner) : TWinControl(owner) {
+        static const TClassInfo& info =
+            DescribeClass<TCodeTable>("TCodeTable", [](TClassBuilder<TCodeTable>& c) {
+                c.IndexedItem([](TCodeTable& table, std::string_view name, int index) -> TObject* {
+                    if (name != "Items" || index >= static_cast<int>(table.Entries.size()))
+                        return nullptr;
+                    return &table.Entries[static_cast<std::size_t>(index)];
+                });
+            });
+        SetClass(info);
+    }
+    std::array<TCodeEntry, 2> Entries;
+};
+
+// Its descendant reaches them the same way.
+class TCurrencyTable : public TCodeTable {
+public:
+    explicit TCurrencyTable(TComponent* owner) : TCodeTable(owner) {
+        static const TClassInfo& info = DescribeClass("TCurrencyTable");
+        SetClass(info);
+    }
+};
+
+TEST_F(LangReader, AClassSaysWhatAnIndexedSegmentReaches) {
+    SampleForm form;
+    auto* table = SampleForm::Make<TCurrencyTable>(form.Form.get(), "ctCurrencies");
+    form.Apply(R"(<ctCurrencies Items_1.Caption="Euro" Items_2.Caption="none" Columns_0.Caption="none"/>)");
+    EXPECT_EQ(table->Entries[0].Caption(), "");
+    EXPECT_EQ(table->Entries[1].Caption(), "Euro");
 }
 
 } // namespace

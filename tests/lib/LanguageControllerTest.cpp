@@ -156,6 +156,30 @@ TEST_F(LanguageFiles, ActivationFailuresAreReportedAndLeaveTheControllerClosed) 
     }
 }
 
+TEST_F(LanguageFiles, AFileThatCannotBeLoadedIsNamedOnceInTheReport) {
+    Client("437");
+    install.WriteFile("MultiLanguage/ENG/TfrmBroken.Lng",
+                      "<TfrmBroken>\n<lblName Caption=\"x\">\n</TfrmBroken>");
+    install.WriteFile("MultiLanguage/ENG/TfrmUnknown.Lng",
+                      "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<TfrmUnknown/>");
+    install.WriteFile("MultiLanguage/ENG/TfrmEmpty.Lng", "");
+    for (const char* package : {"TfrmBroken", "TfrmUnknown", "TfrmEmpty", "TfrmMissing"}) {
+        SCOPED_TRACE(package);
+        const auto controller = NewController();
+        controller->SetLangPackageName(package);
+        const std::string fileName = Folder("ENG") + package + ".Lng";
+        try {
+            controller->SetActive(true);
+            ADD_FAILURE() << "activation succeeded";
+        } catch (const LanguageControllerError& error) {
+            const std::string message = error.what();
+            const std::size_t at = message.find(fileName);
+            ASSERT_NE(at, std::string::npos) << message;
+            EXPECT_EQ(message.find(fileName, at + 1), std::string::npos) << message;
+        }
+    }
+}
+
 // A form whose language controller is switched on while the form is being built.
 class TfrmStreamed : public TForm {
 public:

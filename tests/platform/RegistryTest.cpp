@@ -1,7 +1,8 @@
 #include "platform/Registry.h"
 
-#include "platform/Unicode.h"
 #include "fixtures/TempFolder.h"
+#include "platform/PlatformServices.h"
+#include "platform/Unicode.h"
 
 #include <vondrel/Exception.h>
 
@@ -298,6 +299,34 @@ TEST_F(SystemRegistryFile, FollowsVondrelRegistry) {
         const ScopedEnv env("VONDREL_REGISTRY", "");
         EXPECT_EQ(RegistryFilePath(), "/etc/vondrel/registry.reg");
     }
+}
+
+TEST_F(SystemRegistryFile, ThePlatformServicesInUseNameTheFile) {
+    // A program names its registry through the services it installs; the variable is
+    // only the machine's default.
+    class TOwnRegistry : public TPlatformServices {
+    public:
+        explicit TOwnRegistry(std::string file) : file_(std::move(file)) {}
+        std::string RegistryFile() const override { return file_; }
+
+    private:
+        std::string file_;
+    };
+    const std::string own =
+        folder_.Write("own.reg", "REGEDIT4\n[HKLM\\Software\\KMB\\Vondrel]\n\"Name\"=\"own\"\n");
+    const ScopedEnv env(
+        "VONDREL_REGISTRY",
+        folder_.Write("env.reg", "REGEDIT4\n[HKLM\\Software\\KMB\\Vondrel]\n\"Name\"=\"env\"\n"));
+    const auto previous = SetPlatformServices(std::make_shared<TOwnRegistry>(own));
+    EXPECT_EQ(RegistryFilePath(), own);
+    EXPECT_EQ(TextOf(*SystemRegistry(), kSuiteKey, "Name"), "own");
+    TRegistry registry;
+    registry.RootKey = HKEY::LocalMachine;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\KMB\\Vondrel"));
+    EXPECT_EQ(registry.ReadString("Name"), "own");
+    SetPlatformServices(previous);
+    EXPECT_EQ(TextOf(*SystemRegistry(), kSuiteKey, "Name"), "env");
+    EXPECT_EQ(std::string(std::getenv("VONDREL_REGISTRY")), folder_.File("env.reg")) << "left alone";
 }
 
 TEST_F(SystemRegistryFile, TRegistryReadsOneKeyAtATime) {

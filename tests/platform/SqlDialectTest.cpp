@@ -1,5 +1,7 @@
 #include "platform/SqlDialect.h"
 
+#include "platform/SysUtils.h"
+
 #include <gtest/gtest.h>
 
 namespace vondrel {
@@ -84,11 +86,12 @@ const RewriteCase kRewrites[] = {
      "UPDATE ACTMA SET MA006 = 2 WHERE CAST(MA006 AS NUMERIC) = 1"},
     {"LEN counts without trailing blanks", "SELECT LEN(MA003) FROM ACTMA",
      "SELECT LENGTH(RTRIM(MA003)) FROM ACTMA", "SELECT LENGTH(RTRIM(MA003)) FROM ACTMA"},
-    {"bracketed names", "SELECT [LE001], [Order Date] FROM [ACTLE]",
-     "SELECT [LE001], [Order Date] FROM [ACTLE]", "SELECT LE001, \"order date\" FROM ACTLE"},
-    {"nothing changes inside strings and comments", "SELECT '$$X a+b GETDATE()' -- ISNULL(x,y) $$T\n FROM t",
-     "SELECT '$$X a+b GETDATE()' -- ISNULL(x,y) $$T\n FROM t",
-     "SELECT '$$X a+b GETDATE()' -- ISNULL(x,y) $$T\n FROM t"},
+    {"quoted names in the target's quotes", "SELECT [LE001], [Order Date], `a``b`, \"c\"\"d\" FROM [ACTLE]",
+     "SELECT \"LE001\", \"Order Date\", \"a`b\", \"c\"\"d\" FROM \"ACTLE\"",
+     "SELECT \"le001\", \"order date\", \"a`b\", \"c\"\"d\" FROM \"actle\""},
+    {"nothing changes inside strings; comments are left out",
+     "SELECT '$$X a+b GETDATE() /*' -- ISNULL(x,y) $$T\n FROM/**/t",
+     "SELECT '$$X a+b GETDATE() /*'  \n FROM t", "SELECT '$$X a+b GETDATE() /*'  \n FROM t"},
 };
 
 TEST(SqlDialect, RewritesTSqlForSQLiteAndPostgreSQL) {
@@ -157,6 +160,138 @@ TEST(SqlDialect, RefusesFormsWithoutEquivalent) {
         SCOPED_TRACE(statement);
         EXPECT_THROW(dialect.Translate(statement), ESqlError);
     }
+}
+
+// The significant tokens of a statement as the target database reads it.
+std::vector<SqlToken> TargetTokens(std::string_view sql, TDatabaseKind kind) {
+    std::vector<SqlToken> tokens;
+    for (SqlToken& token : TokenizeSql(sql, kind))
+        if (IsSignificant(token))
+            tokens.push_back(std::move(token));
+    return tokens;
+}
+
+TEST(SqlDialect, NoQuotedNameClosesItsOwnQuotesOnTheTarget) {
+    struct Case {
+        const char* TSql;
+        const char* Name; // the one quoted name, unquoted
+    };
+    const Case cases[] = {
+        {"SELECT 1 AS [X\"; SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE; COMMIT; DELETE FROM T; "
+         "--]",
+         "X\"; SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE; COMMIT; DELETE FROM T; --"},
+        {"SELECT 1 AS `a\"b`", "a\"b"},
+        {"SELECT 1 AS \"a\"\"b; DROP TABLE T\"", "a\"b; DROP TABLE T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TSql);
+        for (const TDatabaseKind kind : {TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL}) {
+            SCOPED_TRACE(DatabaseKindName(kind));
+            const std::string sql = TSqlDialect(kind).Translate(c.TSql).Sql;
+            const std::vector<SqlToken> tokens = TargetTokens(sql, kind);
+            ASSERT_EQ(tokens.size(), 4u) << sql;
+            EXPECT_EQ(tokens[3].Kind, SqlTokenKind::QuotedName) << sql;
+            const std::string name = kind == TDatabaseKind::PostgreSQL ? LowerCase(c.Name) : c.Name;
+            EXPECT_EQ(QuotedNameValue(tokens[3]), name) << sql;
+        }
+    }
+    // "]]" is one "]" to T-SQL and PostgreSQL's rewriting; SQLite's own rules end the name
+    // at the first "]", and what follows is then refused.
+    const char* const bracket = "SELECT 1 AS [a]]\"; DROP TABLE T; --]";
+    const std::vector<SqlToken> tokens = TargetTokens(
+        TSqlDialect(TDatabaseKind::PostgreSQL).Translate(bracket).Sql, TDatabaseKind::PostgreSQL);
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(QuotedNameValue(tokens[3]), "a]\"; drop table t; --");
+    EXPECT_THROW(TSqlDialect(TDatabaseKind::SQLite).Translate(bracket), ESqlError);
+
+    // A database qualifier as well.
+    for (const TDatabaseKind kind : {TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL}) {
+        SCOPED_TRACE(DatabaseKindName(kind));
+        const TSqlTranslation t = TSqlDialect(kind).Translate("SELECT * FROM [a\"b]..T");
+        EXPECT_EQ(t.Databases, (std::vector<std::string>{"a\"b"}));
+        const std::vector<SqlToken> tokens = TargetTokens(t.Sql, kind);
+        ASSERT_EQ(tokens.size(), 6u) << t.Sql;
+        EXPECT_EQ(tokens[3].Kind, SqlTokenKind::QuotedName) << t.Sql;
+    }
+    TSqlDialect server(TDatabaseKind::SqlServer);
+    server.CompanyDatabase = "A]B";
+    EXPECT_EQ(server.Translate("SELECT * FROM $$T").Sql, "SELECT * FROM [A]]B]..T");
+}
+
+TEST(SqlDialect, ComesOutInTheTokensItWasReadIn) {
+    // Texts directly after a name are texts of their own kinds on PostgreSQL (E'...' with
+    // backslash escapes): a blank keeps the T-SQL reading.
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT E'x' X, U&'1', N'a' FROM t").Sql,
+              "SELECT E 'x' X, U& '1', 'a' FROM t");
+    // Comments are read by the target's rules and then left out.
+    struct Case {
+        TDatabaseKind Kind;
+        const char* TSql;
+        const char* Sent;
+    };
+    const Case cases[] = {
+        {TDatabaseKind::SQLite, "SELECT 1 AS X /* /* */ ; DELETE FROM CMSSP; */",
+         "SELECT 1 AS X   ; DELETE FROM CMSSP; */"},
+        {TDatabaseKind::PostgreSQL, "SELECT 1 AS X /* /* */ ; DELETE FROM CMSSP; */", "SELECT 1 AS X  "},
+        {TDatabaseKind::SQLite, "SELECT 'x' X --\r; DELETE FROM T", "SELECT 'x' X  "},
+        {TDatabaseKind::PostgreSQL, "SELECT 'x' X --\r; DELETE FROM T", "SELECT 'x' X  \r; DELETE FROM T"},
+        {TDatabaseKind::SqlServer, "SELECT 1 -/**/-1", "SELECT 1 - -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TSql);
+        EXPECT_EQ(TSqlDialect(c.Kind).Translate(c.TSql).Sql, c.Sent) << DatabaseKindName(c.Kind);
+    }
+}
+
+TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
+    const char* const statements[] = {
+        "SELECT $q$'$q$ X",
+        "SELECT {fn NOW()} X",
+        "SELECT CAST(1 AS INT; DELETE FROM T; SELECT 1) X",
+        "SELECT CAST(1 AS 'x') X",
+        "SELECT CONVERT(VARCHAR(8), GETDATE(), 112; DELETE FROM T) X",
+        "SELECT CONVERT(VARCHAR(8) x, 1) X",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        for (const TDatabaseKind kind : {TDatabaseKind::SQLite, TDatabaseKind::PostgreSQL}) {
+            SCOPED_TRACE(DatabaseKindName(kind));
+            EXPECT_THROW(TSqlDialect(kind).Translate(statement), ESqlError);
+        }
+    }
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT CAST(a AS NUMERIC(18, 4)) FROM t").Sql,
+              "SELECT CAST(a AS NUMERIC(18, 4)) FROM t");
+}
+
+TEST(SqlDialect, RefusesDeepNestingWithAClearErrorAndReadsLongSignRuns) {
+    auto repeat = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string parentheses = "SELECT " + repeat("(", 7000) + "1" + repeat(")", 7000) + " X";
+    const std::string isnull = "SELECT " + repeat("ISNULL(", 6000) + "1" + repeat(", 0)", 6000) + " X";
+    const std::string cases = "SELECT " + repeat("CASE WHEN 1=1 THEN ", 3000) + "1" + repeat(" END", 3000);
+    for (const std::string& statement : {parentheses, isnull, cases}) {
+        SCOPED_TRACE(statement.substr(0, 40));
+        try {
+            TSqlDialect(TDatabaseKind::SQLite).Translate(statement);
+            ADD_FAILURE() << "no error";
+        } catch (const ESqlError& e) {
+            EXPECT_NE(std::string(e.what()).find("levels deep"), std::string::npos) << e.what();
+        }
+    }
+    // Within the limit the statement is rewritten as usual.
+    const std::string nested = "SELECT " + repeat("ISNULL(", 90) + "a" + repeat(", 0)", 90) + " FROM t";
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SQLite).Translate(nested).Sql,
+              "SELECT " + repeat("COALESCE(", 90) + "a" + repeat(", 0)", 90) + " FROM t");
+    // Signs do not nest: a long run of them is read in a loop.
+    const std::string signs = "SELECT " + repeat("- ", 30000) + "1 X";
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate(signs).Sql, signs);
+    // Each sign of a run without a value after it finds the run's end at once.
+    const std::string dangling = "SELECT 1 X " + repeat("+ ", 200000);
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SQLite).Translate(dangling).Sql, dangling);
 }
 
 TEST(SqlSchema, TypesColumnsByDeclarationAndAgreement) {

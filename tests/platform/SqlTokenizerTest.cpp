@@ -68,10 +68,52 @@ TEST(SqlTokenizer, LineCommentsEndAtEitherLineBreak) {
     }
 }
 
+TEST(SqlTokenizer, EndsCommentsAndBracketsWhereTheTargetDoes) {
+    struct Case {
+        TDatabaseKind Kind;
+        const char* Sql;
+        std::vector<std::string> Significant;
+    };
+    const Case cases[] = {
+        {TDatabaseKind::SqlServer, "a /* /* */ ; b */ c", {"a", "c"}},
+        {TDatabaseKind::PostgreSQL, "a /* /* */ ; b */ c", {"a", "c"}},
+        {TDatabaseKind::SQLite, "a /* /* */ ; b */ c", {"a", ";", "b", "*", "/", "c"}},
+        {TDatabaseKind::PostgreSQL, "a -- x\rb", {"a", "b"}},
+        {TDatabaseKind::SQLite, "a -- x\rb\nc", {"a", "c"}},
+        {TDatabaseKind::SqlServer, "[a]]b]", {"[a]]b]"}},
+        {TDatabaseKind::SQLite, "[a]]b]", {"[a]", "]", "b", "]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        std::vector<std::string> texts;
+        for (const SqlToken& token : TokenizeSql(c.Sql, c.Kind))
+            if (IsSignificant(token))
+                texts.push_back(token.Text);
+        EXPECT_EQ(texts, c.Significant) << static_cast<int>(c.Kind);
+    }
+}
+
+TEST(SqlTokenizer, RefusesANulCharacter) {
+    // A driver reads a statement up to its first NUL.
+    EXPECT_THROW(TokenizeSql(std::string_view("SELECT 1\0; DELETE FROM T", 25)), ESqlError);
+    EXPECT_THROW(TokenizeSql(std::string_view("SELECT '\0'", 11), TDatabaseKind::SQLite), ESqlError);
+}
+
+TEST(SqlTokenizer, QuotedNamesReadBackUndoubledAndWriteDoubled) {
+    for (const char* sql : {"\"a\"\"b]\"", "[a\"b]]]", "`a\"b]`"}) {
+        SCOPED_TRACE(sql);
+        const auto tokens = TokenizeSql(sql);
+        ASSERT_EQ(tokens.size(), 1u);
+        EXPECT_EQ(QuotedNameValue(tokens[0]), "a\"b]");
+    }
+    EXPECT_EQ(DoubleQuotedName("a\"b"), "\"a\"\"b\"");
+}
+
 TEST(SqlTokenizer, RefusesUnterminatedQuotes) {
     for (const char* sql : {"SELECT 'abc", "SELECT \"abc", "SELECT [abc", "SELECT 1 /* x"}) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(TokenizeSql(sql), ESqlError);
+        EXPECT_THROW(TokenizeSql(sql, TDatabaseKind::SQLite), ESqlError);
     }
 }
 

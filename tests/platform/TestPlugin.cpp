@@ -29,9 +29,13 @@ public:
 
 } // namespace
 
+// No exception may leave through the C boundary.
 extern "C" vondrel::Dispatch* VondrelCreateObject(const char* className) {
-    const std::string name = className ? className : "";
-    if (vondrel::SameText(name, "Vondrel.TestWidget") || vondrel::SameText(name, "Vondrel.OtherWidget"))
-        return new TWidget(name);
+    try {
+        const std::string name = className ? className : "";
+        if (vondrel::SameText(name, "Vondrel.TestWidget") || vondrel::SameText(name, "Vondrel.OtherWidget"))
+            return new TWidget(name);
+    } catch (...) {
+    }
     return nullptr;
 }

@@ -134,6 +134,100 @@ TEST(ScriptTest, FaultyLinesAreRefusedWithTheirNumber) {
     }
 }
 
+TEST(ScriptTest, HelpAndTheControllersOtherSlotsAreCommands) {
+    const auto commands = ParseScript("help\n"
+                                      "?\n"
+                                      "dump job-info\n"
+                                      "dump version\n"
+                                      "run-with-options [0, [1, [true, \"月结\"]]]\n");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].Verb, "help");
+    EXPECT_EQ(commands[1].Verb, "help");
+    EXPECT_EQ(commands[2].What, "job-info");
+    EXPECT_EQ(commands[3].What, "version");
+    EXPECT_EQ(commands[4].Verb, "run-with-options");
+    EXPECT_EQ(commands[4].Text, "[0, [1, [true, \"月结\"]]]");
+    // Every command help lists is one a script knows.
+    for (const TCommandHelp& help : ScriptCommands()) {
+        const std::string usage = help.Usage;
+        try {
+            CheckScriptLine(usage.substr(0, usage.find_first_of(" ,")));
+        } catch (const EScriptSyntax& e) {
+            EXPECT_EQ(e.Why().find("unknown command"), std::string::npos) << e.Why();
+        }
+    }
+}
+
+TEST(ScriptTest, QuotesAndTheNewCommandsAreChecked) {
+    struct Case {
+        const char* line;
+        const char* error; // nullptr: accepted, with this text
+        const char* text;
+    };
+    const Case cases[] = {
+        {"set ed03 \"凭证", "the text \"凭证 has no closing quote", nullptr},
+        {"set ed03 \"", "the text \" has no closing quote", nullptr},
+        {"choose cb01 \"外币 汇率", "has no closing quote", nullptr},
+        {"answer phrase \"结转", "has no closing quote", nullptr},
+        {"answer tree \"6602", "has no closing quote", nullptr},
+        {"set ed03 a\"b", nullptr, "a\"b"},
+        {"set ed03 \"a\"b\"", nullptr, "a\"b"},
+        {"help me", "usage: help", nullptr},
+        {"? now", "usage: ?", nullptr},
+        {"run-with-options", "usage: run-with-options JSON", nullptr},
+        {"run-with-options [1,", "the run command: Not JSON", nullptr},
+        {"run-with-options {\"object\":true}", "the run command: ", nullptr},
+        {"dump version now", "usage: dump WHAT", nullptr},
+        {"dump job-info KM01", "usage: dump WHAT", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            const auto commands = ParseScript(c.line);
+            if (c.error) {
+                ADD_FAILURE() << "accepted";
+            } else {
+                EXPECT_EQ(commands.at(0).Text, c.text);
+            }
+        } catch (const EScriptSyntax& e) {
+            ASSERT_NE(c.error, nullptr) << e.Message();
+            EXPECT_NE(e.Why().find(c.error), std::string::npos) << e.Why();
+        }
+    }
+}
+
+TEST(ScriptTest, ALineTypedAtThePromptIsCheckedAtOnce) {
+    // A block header without its class is refused before any line of the block is asked
+    // for; the lines of a block that is still open are checked one by one.
+    struct Case {
+        const char* line;
+        const char* error; // nullptr: the line is fine so far
+    };
+    const Case cases[] = {
+        {"on-modal", "usage: on-modal CLASS ... end"},
+        {"on-modal TfrmA TfrmB", "usage: on-modal CLASS ... end"},
+        {"on-modal TfrmGeneCondition", nullptr},
+        {"end", nullptr},
+        {"end now", "\"end\" takes nothing after it"},
+        {"click", "usage: click NAME"},
+        {"set ed03 \"凭证", "has no closing quote"},
+        {"show", nullptr},
+        {"", nullptr},
+        {"# a comment", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            CheckScriptLine(c.line);
+            EXPECT_EQ(c.error, nullptr) << "accepted";
+        } catch (const EScriptSyntax& e) {
+            ASSERT_NE(c.error, nullptr) << e.Why();
+            EXPECT_NE(e.Why().find(c.error), std::string::npos) << e.Why();
+            EXPECT_EQ(e.Why().find("line"), std::string::npos) << "a typed line has no number";
+        }
+    }
+}
+
 TEST(ShellOptionsTest, TheCommandLineNamesTheRun) {
     const TShellOptions options =
         ParseCommandLine({"--install", "/opt/vondrel", "--module=Zorb71C.so", "--user", "KM01", "--company",
@@ -151,6 +245,25 @@ TEST(ShellOptionsTest, TheCommandLineNamesTheRun) {
     EXPECT_EQ(interactive.SessionSize, 5);
     EXPECT_EQ(interactive.Database, "d");
     EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
+}
+
+TEST(ShellOptionsTest, JsonAndModalAreSwitches) {
+    const TShellOptions plain = ParseCommandLine({"--module", "m", "--user", "u", "--company", "c"});
+    EXPECT_FALSE(plain.Json);
+    EXPECT_FALSE(plain.Modal);
+    const TShellOptions both =
+        ParseCommandLine({"--json", "--module", "m", "--user", "u", "--modal", "--company", "c"});
+    EXPECT_TRUE(both.Json);
+    EXPECT_TRUE(both.Modal);
+    EXPECT_EQ(both.Company, "c") << "a switch takes no value";
+    for (const char* twice : {"--json", "--modal"}) {
+        try {
+            ParseCommandLine({twice, "--module", "m", "--user", "u", "--company", "c", twice});
+            ADD_FAILURE() << twice << " twice accepted";
+        } catch (const EShellUsage& e) {
+            EXPECT_EQ(e.Message(), std::string(twice) + " is given twice");
+        }
+    }
 }
 
 TEST(ShellOptionsTest, AFaultyCommandLineIsRefused) {

@@ -1,0 +1,1 @@
+-- The message queue starts empty.
