@@ -383,6 +383,22 @@ void TfrmBaseGene::ViewListExecute(TObject*) {}
 void TfrmBaseGene::ViewReportExecute(TObject*) {}
 void TfrmBaseGene::ToolButton1Click(TObject*) {}
 
+void TfrmBaseGene::SetDateFields(const std::string&) {}
+bool TfrmBaseGene::CheckRequiredFields(const std::string&) {
+    return false;
+}
+bool TfrmBaseGene::DateFieldCheck(TControl*, bool) {
+    return true;
+}
+std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
+    return text;
+}
+std::string TfrmBaseGene::DateEditMask() {
+    return {};
+}
+std::string TfrmBaseGene::BlankDateText() {
+    return {};
+}
 void TfrmBaseGene::DateFieldEnter(TObject*) {}
 void TfrmBaseGene::DateFieldExit(TObject*) {}
 void TfrmBaseGene::RequiredExit(TObject*) {}

@@ -142,6 +142,22 @@ public:
     int DateType();
     std::string DateSeparator();
 
+    // ---- Required and date fields.
+
+    /// Declares the date option fields ("name,name,..."), in front of those declared before.
+    void SetDateFields(const std::string& list);
+    /// True when a tested field of the list ("name;flag;part,...") is empty; that field is
+    /// then focused and "E;000037" posted.
+    bool CheckRequiredFields(const std::string& spec);
+    /// True when the date of a date field is acceptable (entering: prepares the field).
+    bool DateFieldCheck(TControl* control, bool entering);
+    /// A displayed date in the company's layout as "YYYYMMDD" (empty for a blank field; the
+    /// text unchanged when it cannot be read).
+    std::string ParseDisplayDate(const std::string& text);
+    /// The edit mask and the blank text of a date field in the company's layout.
+    std::string DateEditMask();
+    std::string BlankDateText();
+
     // ---- Messages (TMessageService).
 
     void PostMessageId(const std::string& idText);
