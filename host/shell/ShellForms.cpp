@@ -18,24 +18,6 @@ namespace {
 /// The year the Republic-of-China calendar counts from (its year 1 is 1912).
 constexpr int kRocYearOffset = 1911;
 
-TButton* MakeButton(TForm* form, const char* name, const std::string& caption, int left, int top) {
-    auto* button = new TButton(form);
-    button->SetName(name);
-    button->SetParent(form);
-    button->SetBounds(left, top, 75, 25);
-    button->SetCaption(caption);
-    return button;
-}
-
-void SetUpDialog(TForm* form, const char* name, const std::string& caption, int width, int height) {
-    form->SetName(name);
-    form->SetCaption(caption);
-    form->SetBorderStyle(bsDialog);
-    form->SetPosition(poScreenCenter);
-    form->SetClientWidth(width);
-    form->SetClientHeight(height);
-}
-
 std::string CellText(const Variant& value) {
     try {
         return VarToStr(value);
@@ -63,23 +45,21 @@ const TShellTexts& ShellTexts(std::string_view language) {
 TfrmShellLookup::TfrmShellLookup(TComponent* owner, const TShellTexts& texts, const std::string& title,
                                  const Variant& rows, bool multiSelect)
     : TForm(owner) {
-    static const TClassInfo& info = DescribeClass("TfrmShellLookup");
+    static const TClassInfo& info =
+        DescribeClass<TfrmShellLookup>("TfrmShellLookup", [](TClassBuilder<TfrmShellLookup>& c) {
+            c.Method("btnOkClick", &TfrmShellLookup::btnOkClick);
+            c.Field("lvRows", &TfrmShellLookup::lvRows);
+            c.Field("btnOk", &TfrmShellLookup::btnOk);
+            c.Field("btnCancel", &TfrmShellLookup::btnCancel);
+        });
     SetClass(info);
-    SetUpDialog(this, "frmShellLookup", texts.Lookup + (title.empty() ? "" : " - " + title), 480, 320);
-    lvRows = new TListView(this);
-    lvRows->SetName("lvRows");
-    lvRows->SetParent(this);
-    lvRows->SetBounds(8, 8, 464, 264);
-    lvRows->SetViewStyle(vsReport);
-    lvRows->SetRowSelect(true);
-    lvRows->SetReadOnly(true);
+    ReadDescription(Description());
+    if (DescriptionFailure())
+        return;
+    SetCaption(texts.Lookup + (title.empty() ? "" : " - " + title));
+    btnOk->SetCaption(texts.Ok);
+    btnCancel->SetCaption(texts.Cancel);
     lvRows->SetMultiSelect(multiSelect);
-    btnOk = MakeButton(this, "btnOk", texts.Ok, 316, 284);
-    btnOk->SetDefault(true);
-    btnOk->OnClick = TNotifyEvent(this, &TfrmShellLookup::btnOkClick);
-    btnCancel = MakeButton(this, "btnCancel", texts.Cancel, 397, 284);
-    btnCancel->SetCancel(true);
-    btnCancel->SetModalResult(mrCancel);
 
     int columns = 0;
     if (rows.IsArray() && rows.DimCount() == 1)
@@ -118,25 +98,23 @@ void TfrmShellLookup::btnOkClick(TObject*) {
 TfrmShellDate::TfrmShellDate(TComponent* owner, const TShellTexts& texts, bool rocCalendar,
                              const std::string& startDate)
     : TForm(owner), texts_(texts), rocCalendar_(rocCalendar) {
-    static const TClassInfo& info = DescribeClass("TfrmShellDate");
+    static const TClassInfo& info =
+        DescribeClass<TfrmShellDate>("TfrmShellDate", [](TClassBuilder<TfrmShellDate>& c) {
+            c.Method("btnOkClick", &TfrmShellDate::btnOkClick);
+            c.Field("lblDate", &TfrmShellDate::lblDate);
+            c.Field("edDate", &TfrmShellDate::edDate);
+            c.Field("btnOk", &TfrmShellDate::btnOk);
+            c.Field("btnCancel", &TfrmShellDate::btnCancel);
+        });
     SetClass(info);
-    SetUpDialog(this, "frmShellDate", texts.Date, 240, 80);
-    lblDate = new TLabel(this);
-    lblDate->SetName("lblDate");
-    lblDate->SetParent(this);
-    lblDate->SetBounds(8, 12, 60, 16);
+    ReadDescription(Description());
+    if (DescriptionFailure())
+        return;
+    SetCaption(texts.Date);
     lblDate->SetCaption(rocCalendar ? texts.Date + " (" + texts.RocCalendar + ")" : texts.Date);
-    edDate = new TEdit(this);
-    edDate->SetName("edDate");
-    edDate->SetParent(this);
-    edDate->SetBounds(80, 8, 150, 21);
     edDate->SetText(DisplayText(startDate, rocCalendar), TNotify::No);
-    btnOk = MakeButton(this, "btnOk", texts.Ok, 74, 48);
-    btnOk->SetDefault(true);
-    btnOk->OnClick = TNotifyEvent(this, &TfrmShellDate::btnOkClick);
-    btnCancel = MakeButton(this, "btnCancel", texts.Cancel, 156, 48);
-    btnCancel->SetCancel(true);
-    btnCancel->SetModalResult(mrCancel);
+    btnOk->SetCaption(texts.Ok);
+    btnCancel->SetCaption(texts.Cancel);
 }
 
 std::string TfrmShellDate::DisplayText(const std::string& date, bool rocCalendar) {
@@ -193,33 +171,29 @@ void TfrmShellDate::btnOkClick(TObject*) {
 TfrmShellPhrase::TfrmShellPhrase(TComponent* owner, const TShellTexts& texts,
                                  const std::vector<std::string>& phrases)
     : TForm(owner) {
-    static const TClassInfo& info = DescribeClass("TfrmShellPhrase");
+    static const TClassInfo& info =
+        DescribeClass<TfrmShellPhrase>("TfrmShellPhrase", [](TClassBuilder<TfrmShellPhrase>& c) {
+            c.Method("lvPhrasesSelectItem", &TfrmShellPhrase::lvPhrasesSelectItem);
+            c.Field("lvPhrases", &TfrmShellPhrase::lvPhrases);
+            c.Field("edPhrase", &TfrmShellPhrase::edPhrase);
+            c.Field("btnOk", &TfrmShellPhrase::btnOk);
+            c.Field("btnCancel", &TfrmShellPhrase::btnCancel);
+        });
     SetClass(info);
-    SetUpDialog(this, "frmShellPhrase", texts.Phrases, 360, 280);
-    lvPhrases = new TListView(this);
-    lvPhrases->SetName("lvPhrases");
-    lvPhrases->SetParent(this);
-    lvPhrases->SetBounds(8, 8, 344, 200);
-    lvPhrases->SetViewStyle(vsReport);
-    lvPhrases->SetRowSelect(true);
-    lvPhrases->SetReadOnly(true);
-    lvPhrases->Columns()->Add()->SetCaption(texts.Phrases);
+    ReadDescription(Description());
+    if (DescriptionFailure())
+        return;
+    SetCaption(texts.Phrases);
+    lvPhrases->Columns()->Items(0)->SetCaption(texts.Phrases);
     for (const std::string& phrase : phrases)
         lvPhrases->Items()->Add()->SetCaption(phrase);
-    edPhrase = new TEdit(this);
-    edPhrase->SetName("edPhrase");
-    edPhrase->SetParent(this);
-    edPhrase->SetBounds(8, 216, 344, 21);
-    lvPhrases->OnSelectItem = [this](TObject*, TListItem* item, bool selected) {
-        if (selected && item)
-            edPhrase->SetText(item->Caption());
-    };
-    btnOk = MakeButton(this, "btnOk", texts.Ok, 196, 248);
-    btnOk->SetDefault(true);
-    btnOk->SetModalResult(mrOk);
-    btnCancel = MakeButton(this, "btnCancel", texts.Cancel, 277, 248);
-    btnCancel->SetCancel(true);
-    btnCancel->SetModalResult(mrCancel);
+    btnOk->SetCaption(texts.Ok);
+    btnCancel->SetCaption(texts.Cancel);
+}
+
+void TfrmShellPhrase::lvPhrasesSelectItem(TObject*, TListItem* item, bool selected) {
+    if (selected && item)
+        edPhrase->SetText(item->Caption());
 }
 
 } // namespace vondrel

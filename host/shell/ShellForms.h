@@ -12,6 +12,7 @@ namespace vondrel {
 class TButton;
 class TEdit;
 class TLabel;
+class TListItem;
 class TListView;
 
 /// Captions of the shell's own windows in one interface language (CHS, CHT or ENG).
@@ -34,13 +35,15 @@ class TfrmShellLookup : public TForm {
 public:
     TfrmShellLookup(TComponent* owner, const TShellTexts& texts, const std::string& title,
                     const Variant& rows, bool multiSelect);
+    /// The window's layout, compiled from ShellLookup.dfm.
+    static const TFormResource& Description();
 
     /// The rows chosen (an array of the offered rows), or Empty when none was.
     const Variant& Chosen() const noexcept { return chosen_; }
 
-    TListView* lvRows;
-    TButton* btnOk;
-    TButton* btnCancel;
+    TListView* lvRows = nullptr;
+    TButton* btnOk = nullptr;
+    TButton* btnCancel = nullptr;
 
 private:
     void btnOkClick(TObject* sender);
@@ -56,6 +59,8 @@ class TfrmShellDate : public TForm {
 public:
     TfrmShellDate(TComponent* owner, const TShellTexts& texts, bool rocCalendar,
                   const std::string& startDate);
+    /// The window's layout, compiled from ShellDate.dfm.
+    static const TFormResource& Description();
 
     /// The date chosen as "YYYYMMDD", empty when none was.
     const std::string& Chosen() const noexcept { return chosen_; }
@@ -65,10 +70,10 @@ public:
     /// The date a person typed, as "YYYYMMDD"; empty when it is not a date.
     static std::string ReadDate(const std::string& text, bool rocCalendar);
 
-    TLabel* lblDate;
-    TEdit* edDate;
-    TButton* btnOk;
-    TButton* btnCancel;
+    TLabel* lblDate = nullptr;
+    TEdit* edDate = nullptr;
+    TButton* btnOk = nullptr;
+    TButton* btnCancel = nullptr;
 
 private:
     void btnOkClick(TObject* sender);
@@ -83,11 +88,16 @@ private:
 class TfrmShellPhrase : public TForm {
 public:
     TfrmShellPhrase(TComponent* owner, const TShellTexts& texts, const std::vector<std::string>& phrases);
+    /// The window's layout, compiled from ShellPhrase.dfm.
+    static const TFormResource& Description();
 
-    TListView* lvPhrases;
-    TEdit* edPhrase;
-    TButton* btnOk;
-    TButton* btnCancel;
+    TListView* lvPhrases = nullptr;
+    TEdit* edPhrase = nullptr;
+    TButton* btnOk = nullptr;
+    TButton* btnCancel = nullptr;
+
+private:
+    void lvPhrasesSelectItem(TObject* sender, TListItem* item, bool selected);
 };
 
 } // namespace vondrel

@@ -13,6 +13,9 @@ TGSpeedButton::TGSpeedButton(TComponent* owner) : TSpeedButton(owner) {
         DescribeClass<TGSpeedButton>("TGSpeedButton", [](TClassBuilder<TGSpeedButton>& c) {
             c.Property("GlyphIndex", &TGSpeedButton::GlyphIndex, &TGSpeedButton::SetGlyphIndex);
             c.Property("HintIndex", &TGSpeedButton::HintIndex, &TGSpeedButton::SetHintIndex);
+            // The glyph library gives the glyph of the number.
+            c.Publish({"Glyph", "NumGlyphs"});
+            c.NotStored({"Glyph", "NumGlyphs"});
         });
     SetClass(info);
 }

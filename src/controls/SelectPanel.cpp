@@ -1,6 +1,7 @@
 #include "controls/SelectPanel.h"
 
 #include "controls/BitCheckBox.h"
+#include "controls/ControlClasses.h"
 #include "controls/DecimalText.h"
 #include "controls/F2Button.h"
 #include "controls/LookupRequest.h"
@@ -147,6 +148,34 @@ TSelectPanel::TSelectPanel(TComponent* owner)
             c.ConvertTexts(
                 [](TSelectPanel& panel, const ITextConverter& converter) { panel.ConvertTexts(converter); });
             c.GlyphButtons([](TSelectPanel& panel) { return panel.GlyphButtons(); });
+
+            c.Method("chkChoiceClick", &TSelectPanel::chkChoiceClick);
+            c.Method("btnFromClick", &TSelectPanel::btnFromClick);
+            c.Method("btnToClick", &TSelectPanel::btnToClick);
+            c.Method("btnListClick", &TSelectPanel::btnListClick);
+            c.Method("btnDeleteClick", &TSelectPanel::btnDeleteClick);
+            c.Method("btnClearClick", &TSelectPanel::btnClearClick);
+            c.Method("lvListSelectItem", &TSelectPanel::lvListSelectItem);
+            c.Method("lvListChange", &TSelectPanel::lvListChange);
+            c.Method("lvListChanging", &TSelectPanel::lvListChanging);
+            c.Method("lvListColumnClick", &TSelectPanel::lvListColumnClick);
+            c.Method("PartKeyDown", &TSelectPanel::PartKeyDown);
+            c.Method("PartKeyUp", &TSelectPanel::PartKeyUp);
+            c.Method("PartKeyPress", &TSelectPanel::PartKeyPress);
+
+            c.Field("chkChoice", &TSelectPanel::choice_);
+            c.Field("pnlRange", &TSelectPanel::rangePage_);
+            c.Field("lblFrom", &TSelectPanel::fromLabel_);
+            c.Field("edFrom", &TSelectPanel::fromEdit_);
+            c.Field("btnFrom", &TSelectPanel::fromButton_);
+            c.Field("lblTo", &TSelectPanel::toLabel_);
+            c.Field("edTo", &TSelectPanel::toEdit_);
+            c.Field("btnTo", &TSelectPanel::toButton_);
+            c.Field("pnlList", &TSelectPanel::listPage_);
+            c.Field("lvList", &TSelectPanel::list_);
+            c.Field("btnList", &TSelectPanel::listButton_);
+            c.Field("btnDelete", &TSelectPanel::deleteButton_);
+            c.Field("btnClear", &TSelectPanel::clearButton_);
         });
     SetClass(info);
 
@@ -157,7 +186,12 @@ TSelectPanel::TSelectPanel(TComponent* owner)
         childHints_->Add(hint);
     columnCaptions_->Add("Data");
 
-    CreateParts();
+    RegisterControlClasses();
+    ReadDescription(Description());
+    if (DescriptionFailure())
+        return;
+    choice_->SetCaption(hintWord_);
+    choice_->SetChecked(userChoice_, TNotify::No);
     beginWords_->OnChange = [this](TObject*) {
         KeepTwoEntries(*beginWords_);
         ApplyWords();
@@ -181,106 +215,60 @@ TSelectPanel::~TSelectPanel() {
         Components(ComponentCount() - 1)->Free();
 }
 
-void TSelectPanel::CreateParts() {
-    choice_ = new TBitCheckBox(this);
-    choice_->SetName("chkChoice");
-    choice_->SetParent(this);
-    choice_->SetCaption(hintWord_);
-    choice_->SetChecked(userChoice_, TNotify::No);
-    choice_->OnClick = [this](TObject*) { ChoiceBoxClicked(); };
+// ---- the parts' handlers ----------------------------------------------------------------
 
-    auto makePage = [this](const char* name) {
-        auto* page = new TPanel(this);
-        page->SetName(name);
-        page->SetParent(this);
-        page->SetCaption({});
-        page->SetBevelOuter(bvNone);
-        page->SetParentColor(true);
-        return page;
-    };
-    auto makeLabel = [this](const char* name, TPanel* page) {
-        auto* label = new TLabel(this);
-        label->SetName(name);
-        label->SetParent(page);
-        return label;
-    };
-    auto makeEdit = [this](const char* name, TPanel* page, TLabel* label) {
-        auto* edit = new TMaskEdit(this);
-        edit->SetName(name);
-        edit->SetParent(page);
-        edit->SetText({}, TNotify::No);
-        label->SetFocusControl(edit);
-        return edit;
-    };
-    auto makeLookupButton = [this](const char* name, TPanel* page, TSelectPart part) {
-        auto* button = new TF2Button(this);
-        button->SetName(name);
-        button->SetParent(page);
-        button->SetAutoAlign(false);
-        button->SetGlyphIndex(glyphIndex_);
-        button->OnClick = [this, part](TObject*) { OpenLookup(part); };
-        return button;
-    };
-
-    rangePage_ = makePage("pnlRange");
-    fromLabel_ = makeLabel("lblFrom", rangePage_);
-    fromEdit_ = makeEdit("edFrom", rangePage_, fromLabel_);
-    fromButton_ = makeLookupButton("btnFrom", rangePage_, TSelectPart::FromEdit);
-    toLabel_ = makeLabel("lblTo", rangePage_);
-    toEdit_ = makeEdit("edTo", rangePage_, toLabel_);
-    toButton_ = makeLookupButton("btnTo", rangePage_, TSelectPart::ToEdit);
-
-    listPage_ = makePage("pnlList");
-    list_ = new TListView(this);
-    list_->SetName("lvList");
-    list_->SetParent(listPage_);
-    list_->SetViewStyle(vsReport);
-    list_->SetMultiSelect(true);
-    list_->SetRowSelect(true);
-    list_->SetReadOnly(true);
-    list_->SetShowColumnHeaders(false);
-    list_->Columns()->Add()->SetCaption("Data");
-    listButton_ = makeLookupButton("btnList", listPage_, TSelectPart::List);
-    deleteButton_ = new TGSpeedButton(this);
-    deleteButton_->SetName("btnDelete");
-    deleteButton_->SetParent(listPage_);
-    deleteButton_->SetFlat(true);
-    deleteButton_->SetGlyphIndex(4);
-    deleteButton_->OnClick = [this](TObject*) { DeleteSelected(); };
-    clearButton_ = new TGSpeedButton(this);
-    clearButton_->SetName("btnClear");
-    clearButton_->SetParent(listPage_);
-    clearButton_->SetFlat(true);
-    clearButton_->SetGlyphIndex(6);
-    clearButton_->OnClick = [this](TObject*) { Clear(); };
-
-    list_->OnSelectItem = [this](TObject*, TListItem* item, bool selected) {
-        OnItemSelect(this, item, item ? item->Index() : -1, selected);
-    };
-    list_->OnChange = [this](TObject*, TListItem* item, TItemChange change) {
-        OnItemChange(this, item, change);
-    };
-    list_->OnChanging = [this](TObject*, TListItem* item, TItemChange change, bool& allow) {
-        OnItemChanging(this, item, change, allow);
-    };
-    list_->OnColumnClick = [this](TObject*, TListColumn* column) {
-        if (column)
-            SortByColumn(column->Index());
-    };
-
-    for (TWinControl* part : {static_cast<TWinControl*>(choice_), static_cast<TWinControl*>(fromEdit_),
-                              static_cast<TWinControl*>(toEdit_), static_cast<TWinControl*>(list_)})
-        ForwardKeys(part);
-
-    choice_->SetTabOrder(0);
-    rangePage_->SetTabOrder(1);
-    listPage_->SetTabOrder(2);
+void TSelectPanel::chkChoiceClick(TObject*) {
+    ChoiceBoxClicked();
 }
 
-void TSelectPanel::ForwardKeys(TWinControl* part) {
-    part->OnKeyDown = [this](TObject*, Word& key, TShiftState shift) { OnKeyDown(this, key, shift); };
-    part->OnKeyUp = [this](TObject*, Word& key, TShiftState shift) { OnKeyUp(this, key, shift); };
-    part->OnKeyPress = [this](TObject*, char32_t& key) { OnKeyPress(this, key); };
+void TSelectPanel::btnFromClick(TObject*) {
+    OpenLookup(TSelectPart::FromEdit);
+}
+
+void TSelectPanel::btnToClick(TObject*) {
+    OpenLookup(TSelectPart::ToEdit);
+}
+
+void TSelectPanel::btnListClick(TObject*) {
+    OpenLookup(TSelectPart::List);
+}
+
+void TSelectPanel::btnDeleteClick(TObject*) {
+    DeleteSelected();
+}
+
+void TSelectPanel::btnClearClick(TObject*) {
+    Clear();
+}
+
+void TSelectPanel::lvListSelectItem(TObject*, TListItem* item, bool selected) {
+    OnItemSelect(this, item, item ? item->Index() : -1, selected);
+}
+
+void TSelectPanel::lvListChange(TObject*, TListItem* item, TItemChange change) {
+    OnItemChange(this, item, change);
+}
+
+void TSelectPanel::lvListChanging(TObject*, TListItem* item, TItemChange change, bool& allow) {
+    OnItemChanging(this, item, change, allow);
+}
+
+void TSelectPanel::lvListColumnClick(TObject*, TListColumn* column) {
+    if (column)
+        SortByColumn(column->Index());
+}
+
+// The key events of the parts are the panel's, with the panel as their sender.
+void TSelectPanel::PartKeyDown(TObject*, Word& key, TShiftState shift) {
+    OnKeyDown(this, key, shift);
+}
+
+void TSelectPanel::PartKeyUp(TObject*, Word& key, TShiftState shift) {
+    OnKeyUp(this, key, shift);
+}
+
+void TSelectPanel::PartKeyPress(TObject*, char32_t& key) {
+    OnKeyPress(this, key);
 }
 
 // ---- mode -------------------------------------------------------------------------------

@@ -77,6 +77,8 @@ class TSelectPanel : public TGroupBox {
 public:
     explicit TSelectPanel(TComponent* owner);
     ~TSelectPanel() override;
+    /// The panel's parts, compiled from SelectPanel.dfm.
+    static const TFormResource& Description();
 
     /// Most values a row may have: longer rows are refused.
     static constexpr int kMaxColumns = 256;
@@ -276,7 +278,21 @@ protected:
     void Loaded() override;
 
 private:
-    void CreateParts();
+    // The handlers of the parts, bound by the description.
+    void chkChoiceClick(TObject* sender);
+    void btnFromClick(TObject* sender);
+    void btnToClick(TObject* sender);
+    void btnListClick(TObject* sender);
+    void btnDeleteClick(TObject* sender);
+    void btnClearClick(TObject* sender);
+    void lvListSelectItem(TObject* sender, TListItem* item, bool selected);
+    void lvListChange(TObject* sender, TListItem* item, TItemChange change);
+    void lvListChanging(TObject* sender, TListItem* item, TItemChange change, bool& allow);
+    void lvListColumnClick(TObject* sender, TListColumn* column);
+    void PartKeyDown(TObject* sender, Word& key, TShiftState shift);
+    void PartKeyUp(TObject* sender, Word& key, TShiftState shift);
+    void PartKeyPress(TObject* sender, char32_t& key);
+
     void ChoiceBoxClicked();
     void ShowPages();
     void ApplyWords();
@@ -295,7 +311,6 @@ private:
     void FitColumns();
     void ReplaceRows(const std::vector<TSelectRow>& rows);
     static bool ParseListText(std::string_view listText, std::vector<TSelectRow>& rows);
-    void ForwardKeys(TWinControl* part);
 
     TSelectStyle style_ = sp_Range;
     bool userChoice_ = true;

@@ -1,4 +1,5 @@
-// The job form as designed: its components, creation, showing, pages, focus and closing.
+// The job form: made from its description; showing, pages, focus and closing; what it hands
+// to its collaborators.
 #include "framework/BaseGene.h"
 
 #include "framework/BaseGeneMessages.h"
@@ -30,8 +31,6 @@ namespace vondrel {
 
 namespace {
 
-constexpr const char* kVersionStamp = "870401-0.00.00";
-
 /// The date separator of the user's locale (the first character of its date layout that
 /// is neither a field nor a letter), "/" when it has none.
 char LocaleDateSeparator() {
@@ -61,7 +60,8 @@ char LocaleDateSeparator() {
 
 // ---- Creation -------------------------------------------------------------------------
 
-TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TKMForm(owner) {
+TfrmBaseGene::TfrmBaseGene(TComponent* owner)
+    : TKMForm(owner), server_(session_, *this), messages_(*this), checks_(*this) {
     static const TClassInfo& info =
         DescribeClass<TfrmBaseGene>("TfrmBaseGene", [](TClassBuilder<TfrmBaseGene>& c) {
             c.Event("OnDateFieldEnter", &TfrmBaseGene::OnDateFieldEnter);
@@ -71,193 +71,60 @@ TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TKMForm(owner) {
             // A shell reads the message logs of the form it drives.
             c.Property("MessageIdLog", &TfrmBaseGene::MessageIdLog);
             c.Property("MessageTextLog", &TfrmBaseGene::MessageTextLog);
+
+            c.Method("FormClose", &TfrmBaseGene::FormClose);
+            c.Method("FormDestroy", &TfrmBaseGene::FormDestroy);
+            c.Method("FormKeyDown", &TfrmBaseGene::FormKeyDown);
+            c.Method("FormKeyPress", &TfrmBaseGene::FormKeyPress);
+            c.Method("FormResize", &TfrmBaseGene::FormResize);
+            c.Method("btnOkClick", &TfrmBaseGene::btnOkClick);
+            c.Method("btnCancelClick", &TfrmBaseGene::btnCancelClick);
+            c.Method("pgOptionChange", &TfrmBaseGene::pgOptionChange);
+            c.Method("pgOptionChanging", &TfrmBaseGene::pgOptionChanging);
+            c.Method("tsOption2Show", &TfrmBaseGene::tsOption2Show);
+            c.Method("btnInsertClick", &TfrmBaseGene::btnInsertClick);
+            c.Method("btnOpenClick", &TfrmBaseGene::btnOpenClick);
+            c.Method("btnDeleteClick", &TfrmBaseGene::btnDeleteClick);
+            c.Method("ViewIconExecute", &TfrmBaseGene::ViewIconExecute);
+            c.Method("ViewSmallIconExecute", &TfrmBaseGene::ViewSmallIconExecute);
+            c.Method("ViewListExecute", &TfrmBaseGene::ViewListExecute);
+            c.Method("ViewReportExecute", &TfrmBaseGene::ViewReportExecute);
+            c.Method("ToolButton1Click", &TfrmBaseGene::ToolButton1Click);
+
+            c.Field("ImageList1", &TfrmBaseGene::ImageList1);
+            c.Field("ImageList2", &TfrmBaseGene::ImageList2);
+            c.Field("Panel1", &TfrmBaseGene::Panel1);
+            c.Field("btnOk", &TfrmBaseGene::btnOk);
+            c.Field("btnCancel", &TfrmBaseGene::btnCancel);
+            c.Field("muOperation", &TfrmBaseGene::muOperation);
+            c.Field("N2", &TfrmBaseGene::N2);
+            c.Field("N3", &TfrmBaseGene::N3);
+            c.Field("mnList", &TfrmBaseGene::mnList);
+            c.Field("N7", &TfrmBaseGene::N7);
+            c.Field("N8", &TfrmBaseGene::N8);
+            c.Field("N9", &TfrmBaseGene::N9);
+            c.Field("N10", &TfrmBaseGene::N10);
+            c.Field("pnlCondition", &TfrmBaseGene::pnlCondition);
+            c.Field("lblCondition", &TfrmBaseGene::lblCondition);
+            c.Field("ToolBar1", &TfrmBaseGene::ToolBar1);
+            c.Field("btnInsert", &TfrmBaseGene::btnInsert);
+            c.Field("btnOpen", &TfrmBaseGene::btnOpen);
+            c.Field("btnDelete", &TfrmBaseGene::btnDelete);
+            c.Field("ToolButton1", &TfrmBaseGene::ToolButton1);
+            c.Field("lstCondition", &TfrmBaseGene::lstCondition);
+            c.Field("Splitter1", &TfrmBaseGene::Splitter1);
+            c.Field("pgOption", &TfrmBaseGene::pgOption);
+            c.Field("tsOption1", &TfrmBaseGene::tsOption1);
+            c.Field("tsOption2", &TfrmBaseGene::tsOption2);
+            c.Field("edPrintDate", &TfrmBaseGene::edPrintDate);
+            c.Field("lblToday", &TfrmBaseGene::lblToday);
+            c.Field("btnPrintDate", &TfrmBaseGene::btnPrintDate);
+            c.Field("ObjBroker", &TfrmBaseGene::ObjBroker);
+            c.Field("MainMidas", &TfrmBaseGene::MainMidas);
+            c.Field("ClientDataSet1", &TfrmBaseGene::ClientDataSet1);
         });
     SetClass(info);
-    SetName("frmBaseGene");
-    versionStamp_ = kVersionStamp;
-
-    SetBounds(Left(), Top(), 509, 355);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetBorderIcons({biMaximize});
-    Font()->SetName("宋体");
-    Font()->SetHeight(-13);
-    OnClose = TCloseEvent(this, &TfrmBaseGene::FormClose);
-    OnDestroy = TNotifyEvent(this, &TfrmBaseGene::FormDestroy);
-    OnKeyDown = TKeyEvent(this, &TfrmBaseGene::FormKeyDown);
-    OnKeyPress = TKeyPressEvent(this, &TfrmBaseGene::FormKeyPress);
-    OnResize = TNotifyEvent(this, &TfrmBaseGene::FormResize);
-
-    ImageList1 = new TImageList(this);
-    ImageList1->SetName("ImageList1");
-    ImageList1->SetWidth(18);
-    ImageList1->SetHeight(18);
-    ImageList2 = new TImageList(this);
-    ImageList2->SetName("ImageList2");
-    ImageList2->SetWidth(24);
-    ImageList2->SetHeight(24);
-
-    // The buttons at the bottom.
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(43);
-    Panel1->SetCaption("");
-    btnOk = new TButton(this);
-    btnOk->SetName("btnOk");
-    btnOk->SetParent(Panel1);
-    btnOk->SetBounds(330, 9, 75, 25);
-    btnOk->SetCaption("确定");
-    btnOk->OnClick = TNotifyEvent(this, &TfrmBaseGene::btnOkClick);
-    btnCancel = new TButton(this);
-    btnCancel->SetName("btnCancel");
-    btnCancel->SetParent(Panel1);
-    btnCancel->SetBounds(415, 9, 75, 25);
-    btnCancel->SetCaption("取消");
-    btnCancel->SetCancel(true);
-    btnCancel->SetModalResult(mrCancel);
-    btnCancel->OnClick = TNotifyEvent(this, &TfrmBaseGene::btnCancelClick);
-
-    // The saved condition schemes on the left.
-    muOperation = new TPopupMenu(this);
-    muOperation->SetName("muOperation");
-    N2 = new TMenuItem(this);
-    N2->SetName("N2");
-    N2->SetCaption("开启(&O)");
-    N2->OnClick = TNotifyEvent(this, &TfrmBaseGene::btnOpenClick);
-    muOperation->Items()->Add(N2);
-    N3 = new TMenuItem(this);
-    N3->SetName("N3");
-    N3->SetCaption("删除(&D)");
-    N3->OnClick = TNotifyEvent(this, &TfrmBaseGene::btnDeleteClick);
-    muOperation->Items()->Add(N3);
-
-    mnList = new TPopupMenu(this);
-    mnList->SetName("mnList");
-    const auto viewItem = [this](const char* name, const char* caption,
-                                 void (TfrmBaseGene::*handler)(TObject*)) {
-        auto* item = new TMenuItem(this);
-        item->SetName(name);
-        item->SetCaption(caption);
-        item->SetRadioItem(true);
-        item->SetGroupIndex(1);
-        item->OnClick = TNotifyEvent(this, handler);
-        mnList->Items()->Add(item);
-        return item;
-    };
-    N7 = viewItem("N7", "大型图标(&G)", &TfrmBaseGene::ViewIconExecute);
-    N8 = viewItem("N8", "小型图标(&M)", &TfrmBaseGene::ViewSmallIconExecute);
-    N9 = viewItem("N9", "清单(&L)", &TfrmBaseGene::ViewListExecute);
-    N10 = viewItem("N10", "详细信息(&D)", &TfrmBaseGene::ViewReportExecute);
-    N7->SetChecked(true);
-
-    pnlCondition = new TPanel(this);
-    pnlCondition->SetName("pnlCondition");
-    pnlCondition->SetParent(this);
-    pnlCondition->SetAlign(alLeft);
-    pnlCondition->SetWidth(151);
-    pnlCondition->SetCaption("");
-    Splitter1 = new TSplitter(this);
-    Splitter1->SetName("Splitter1");
-    Splitter1->SetParent(this);
-    Splitter1->SetAlign(alLeft);
-    Splitter1->SetLeft(151);
-    Splitter1->SetWidth(3);
-    lblCondition = new TLabel(this);
-    lblCondition->SetName("lblCondition");
-    lblCondition->SetParent(pnlCondition);
-    lblCondition->SetAlign(alTop);
-    lblCondition->SetCaption(" 条件方案");
-    ToolBar1 = new TToolBar(this);
-    ToolBar1->SetName("ToolBar1");
-    ToolBar1->SetParent(pnlCondition);
-    ToolBar1->SetAlign(alTop);
-    ToolBar1->SetTop(20);
-    ToolBar1->SetHeight(40);
-    ToolBar1->SetImages(ImageList1);
-    ToolBar1->SetShowCaptions(true);
-    ToolBar1->SetFlat(true);
-    const auto toolButton = [this](const char* name, const char* caption, const char* hint, int left,
-                                   void (TfrmBaseGene::*handler)(TObject*)) {
-        auto* button = new TToolButton(this);
-        button->SetName(name);
-        button->SetParent(ToolBar1);
-        button->SetLeft(left);
-        button->SetCaption(caption);
-        button->SetHint(hint);
-        button->SetImageIndex(left / 36);
-        button->OnClick = TNotifyEvent(this, handler);
-        return button;
-    };
-    btnInsert = toolButton("btnInsert", "保存(&S)", "保存", 0, &TfrmBaseGene::btnInsertClick);
-    btnOpen = toolButton("btnOpen", "开启(&O)", "开启", 36, &TfrmBaseGene::btnOpenClick);
-    btnDelete = toolButton("btnDelete", "删除(&D)", "删除", 72, &TfrmBaseGene::btnDeleteClick);
-    ToolButton1 = toolButton("ToolButton1", "", "", 108, &TfrmBaseGene::ToolButton1Click);
-    ToolButton1->SetStyle(tbsDropDown);
-    ToolButton1->SetDropdownMenu(mnList);
-    lstCondition = new TListView(this);
-    lstCondition->SetName("lstCondition");
-    lstCondition->SetParent(pnlCondition);
-    lstCondition->SetAlign(alClient);
-    lstCondition->SetSortType(stText);
-    lstCondition->SetLargeImages(ImageList2);
-    lstCondition->SetSmallImages(ImageList1);
-    lstCondition->SetPopupMenu(muOperation);
-    lstCondition->OnDblClick = TNotifyEvent(this, &TfrmBaseGene::btnOpenClick);
-
-    // The option pages.
-    pgOption = new TExtPageControl(this);
-    pgOption->SetName("pgOption");
-    pgOption->SetParent(this);
-    pgOption->SetAlign(alClient);
-    pgOption->SetHint("请输入选项条件");
-    pgOption->OnChange = TNotifyEvent(this, &TfrmBaseGene::pgOptionChange);
-    pgOption->OnChanging = TTabChangingEvent(this, &TfrmBaseGene::pgOptionChanging);
-    tsOption1 = new TTabSheet(this);
-    tsOption1->SetName("tsOption1");
-    tsOption1->SetPageControl(pgOption);
-    tsOption1->SetCaption("基本选项");
-    tsOption2 = new TTabSheet(this);
-    tsOption2->SetName("tsOption2");
-    tsOption2->SetPageControl(pgOption);
-    tsOption2->SetCaption("系统选项");
-    tsOption2->OnShow = TNotifyEvent(this, &TfrmBaseGene::tsOption2Show);
-    edPrintDate = new TMaskEdit(this);
-    edPrintDate->SetName("edPrintDate");
-    edPrintDate->SetParent(tsOption2);
-    edPrintDate->SetBounds(60, 8, 85, 21);
-    edPrintDate->SetHint("[F2]日期快手");
-    edPrintDate->SetShowHint(true);
-    edPrintDate->SetTabOrder(0);
-    lblToday = new TLabel(this);
-    lblToday->SetName("lblToday");
-    lblToday->SetParent(tsOption2);
-    lblToday->SetBounds(8, 12, 48, 13);
-    lblToday->SetCaption("制表日期");
-    lblToday->SetFocusControl(edPrintDate);
-    btnPrintDate = new TF2Button(this);
-    btnPrintDate->SetName("btnPrintDate");
-    btnPrintDate->SetParent(tsOption2);
-    btnPrintDate->SetHint("日期快手");
-    btnPrintDate->SetShowHint(true);
-    btnPrintDate->SetGlyphIndex(9);
-    btnPrintDate->SetF2Control(edPrintDate);
-    pgOption->SetActivePage(tsOption1);
-
-    // The application server and the saved schemes it delivers.
-    ObjBroker = new TSimpleObjectBroker(this);
-    ObjBroker->SetName("ObjBroker");
-    MainMidas = new TSocketConnection(this);
-    MainMidas->SetName("MainMidas");
-    MainMidas->SetSupportCallbacks(false);
-    MainMidas->SetObjectBroker(ObjBroker);
-    ClientDataSet1 = new TClientDataSet(this);
-    ClientDataSet1->SetName("ClientDataSet1");
-    ClientDataSet1->SetProviderName("pvdConSave");
-    ClientDataSet1->SetRemoteServer(MainMidas);
-    ClientDataSet1->AddIndex("Index1", "NCONDITION;CREATOR;PROGRAMME");
-    ClientDataSet1->SetIndexName("Index1");
+    ReadDescription(Description());
 }
 
 TfrmBaseGene::~TfrmBaseGene() = default;
@@ -277,11 +144,11 @@ void TfrmBaseGene::FormCreate(TObject* sender) {
     if (KmConverter().SysCodePage() == "950")
         FormatSettings().DateSeparator = LocaleDateSeparator();
     Application().SetHintHidePause(500000);
-    versionStamp_ = kVersionStamp;
+    session_.VersionStamp = kVersionStamp;
     SetParentWindow(0);
-    companyCode_.clear();
-    programCode_.clear();
-    programName_.clear();
+    session_.CompanyCode.clear();
+    session_.ProgramCode.clear();
+    session_.ProgramName.clear();
     RequiredFields.clear();
     DateFields.clear();
     OnDateFieldEnter = TNotifyEvent(this, &TfrmBaseGene::DateFieldEnter);
@@ -300,14 +167,14 @@ void TfrmBaseGene::FormCreate(TObject* sender) {
 }
 
 void TfrmBaseGene::SetModulePath(const std::string& path) {
-    modulePath_ = path;
+    session_.ModulePath = path;
 }
 
 // ---- Showing, pages and focus ---------------------------------------------------------
 
 void TfrmBaseGene::FormShow(TObject* sender) {
     TKMForm::FormShow(sender);
-    SetCaption(programName_ + "[" + captionTag_ + "]");
+    SetCaption(session_.ProgramName + "[" + session_.CaptionTag + "]");
     if (pgOption->PageCount() > 0) {
         pgOption->SetActivePage(pgOption->Pages(0));
         pgOptionChange(pgOption);
@@ -399,13 +266,13 @@ bool TfrmBaseGene::SetFocusedControl(TWinControl* control) {
 
 void TfrmBaseGene::Moved() {
     TKMForm::Moved();
-    if (shellWindow_ != 0)
-        RepaintWindow(shellWindow_);
+    if (session_.ShellWindow != 0)
+        RepaintWindow(session_.ShellWindow);
 }
 
 void TfrmBaseGene::FormResize(TObject*) {
-    if (shellWindow_ != 0)
-        RepaintWindow(shellWindow_);
+    if (session_.ShellWindow != 0)
+        RepaintWindow(session_.ShellWindow);
 }
 
 void TfrmBaseGene::WndProc(TMessage& message) {
@@ -429,16 +296,12 @@ void TfrmBaseGene::FormClose(TObject*, TCloseAction& action) {
 }
 
 void TfrmBaseGene::FormDestroy(TObject*) {
-    systemParams_.clear();
+    server_.ClearSystemParams();
     DateRuleList.clear();
     InitialColours.clear();
-    CounterService = Variant();
-    ValidatorService = Variant();
-    LookupService = Variant();
+    session_.ReleaseServices();
     // A server object of this process stays with its connection until the form goes.
-    if (!isLocalServer_)
-        MainMidas->SetConnected(false);
-    AppServer = Variant();
+    server_.Release(*MainMidas);
     Session = Variant();
 }
 
@@ -508,11 +371,8 @@ void TfrmBaseGene::BeforeRestoreValue(TComponent*, const std::string&) {}
 
 void TfrmBaseGene::AfterRestoreValue(TComponent*, const std::string&) {}
 
-void TfrmBaseGene::ApplyRunCommand(const Variant& command) {
-    // Restoring the options and running the job automatically come with option capture;
-    // until then the command is only kept.
-    lastRunCommand_ = command.IsArray() && command.HighBound() >= 1 ? command[1] : Variant::Null();
-}
+// Restoring the options and running the job automatically come with option capture.
+void TfrmBaseGene::ApplyRunCommand(const Variant&) {}
 
 void TfrmBaseGene::btnInsertClick(TObject*) {}
 void TfrmBaseGene::btnOpenClick(TObject*) {}
@@ -523,8 +383,114 @@ void TfrmBaseGene::ViewListExecute(TObject*) {}
 void TfrmBaseGene::ViewReportExecute(TObject*) {}
 void TfrmBaseGene::ToolButton1Click(TObject*) {}
 
+void TfrmBaseGene::SetDateFields(const std::string&) {}
+bool TfrmBaseGene::CheckRequiredFields(const std::string&) {
+    return false;
+}
+bool TfrmBaseGene::DateFieldCheck(TControl*, bool) {
+    return true;
+}
+std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
+    return text;
+}
+std::string TfrmBaseGene::DateEditMask() {
+    return {};
+}
+std::string TfrmBaseGene::BlankDateText() {
+    return {};
+}
 void TfrmBaseGene::DateFieldEnter(TObject*) {}
 void TfrmBaseGene::DateFieldExit(TObject*) {}
 void TfrmBaseGene::RequiredExit(TObject*) {}
+
+// ---- Handed to the collaborators ------------------------------------------------------
+
+void TfrmBaseGene::CallServer(std::string_view name, const Variant& args, Variant& result) {
+    server_.CallServer(name, args, result);
+}
+
+void TfrmBaseGene::GetSystemParam(std::string_view key, std::string& value) {
+    server_.GetSystemParam(key, value);
+}
+
+std::string TfrmBaseGene::SystemParam(std::string_view key) {
+    std::string value;
+    server_.GetSystemParam(key, value);
+    return value;
+}
+
+int TfrmBaseGene::DateType() {
+    return server_.DateType();
+}
+
+std::string TfrmBaseGene::DateSeparator() {
+    return server_.DateSeparator();
+}
+
+void TfrmBaseGene::PostMessageId(const std::string& idText) {
+    messages_.PostMessageId(idText);
+}
+
+void TfrmBaseGene::RecordError(const std::string& text) {
+    messages_.RecordError(text);
+}
+
+void TfrmBaseGene::GetMessageText(const std::string& kind, const std::string& number, std::string& text) {
+    messages_.GetMessageText(kind, number, text);
+}
+
+TModalResult TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType dialogType,
+                                      TMsgDlgButtons buttons) {
+    return messages_.ShowDialog(text, dialogType, buttons);
+}
+
+TModalResult TfrmBaseGene::ShowCatalogMessage(const std::string& kind, const std::string& number,
+                                              TMsgDlgButtons buttons, const std::vector<Variant>& args) {
+    return messages_.ShowCatalogMessage(kind, number, buttons, args);
+}
+
+std::string TfrmBaseGene::FormText(std::string_view key) {
+    std::string text;
+    GetFormText(kBaseGeneClass, key, text, true, BaseGeneTextDefault(key));
+    return text;
+}
+
+bool TfrmBaseGene::CheckCodeValue(const std::string& table, const std::string& checkNo, bool queryMode,
+                                  Variant& result, const Variant& value) {
+    return checks_.CheckCodeValue(table, checkNo, queryMode, result, value);
+}
+
+bool TfrmBaseGene::ValidateCode(const std::string& table, const std::string& checkNo, const std::string& kind,
+                                int column, Variant& result, const Variant& value) {
+    return checks_.ValidateCode(table, checkNo, kind, column, result, value);
+}
+
+void TfrmBaseGene::LookupCode(const std::string& table, const std::string& lookupNo, const Variant& filter,
+                              const Variant& extra, bool flag, Variant& result) {
+    checks_.LookupCode(table, lookupNo, filter, extra, flag, result);
+}
+
+void TfrmBaseGene::LookupIntoPanel(TWinControl* control, const std::string& table,
+                                   const std::string& lookupNo, bool allColumns, const Variant& extra,
+                                   const Variant& filter) {
+    checks_.LookupIntoPanel(control, table, lookupNo, allColumns, extra, filter);
+}
+
+void TfrmBaseGene::PickPhrase(TControl* control) {
+    checks_.PickPhrase(control);
+}
+
+void TfrmBaseGene::PickDate(const std::string& text, std::string& result) {
+    checks_.PickDate(text, result);
+}
+
+void TfrmBaseGene::ShowHelp() {
+    checks_.ShowHelp();
+}
+
+void TfrmBaseGene::ApplyUserRights(const Variant& rights) {
+    session_.Rights.Take(rights);
+    RightsApplied();
+}
 
 } // namespace vondrel

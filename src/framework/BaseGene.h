@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/CodeChecks.h"
+#include "framework/JobSession.h"
 #include "framework/KMForm.h"
+#include "framework/MessageService.h"
+#include "framework/ServerLink.h"
 #include "framework/SocketConnection.h"
 
 #include "ui/Colors.h"
@@ -12,7 +16,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vondrel {
@@ -33,32 +36,35 @@ class TTabSheet;
 class TToolBar;
 class TToolButton;
 
-/// The program code a job library's file name stands for: the name without its extension
-/// and without its last character (the client marker "C" of "Zorb71C.dll"), at least six
-/// characters long, upper-cased.
-std::string ProgramCodeOf(std::string_view modulePath);
-
-/// Upper case for the code pages the suite runs in: the ASCII letters and the letters
-/// those code pages hold beyond them (Latin-1, Greek, Cyrillic, full-width Latin); every
-/// other character, Chinese ones among them, is left as it is.
-std::string CodePageUpperCase(std::string_view text);
-
 /// The generic job form every batch or report job inherits: it takes the session from
 /// the controller, derives the program code from the library's file name, obtains the
 /// shell's services, reads the system parameters and the program master, connects to
 /// the application server, calls server functions by name, reports catalogue messages,
 /// checks and looks up codes, and handles the keyboard.
+///
+/// Its components come from its description (BaseGene.dfm); its session values, its link
+/// to the server, its messages and its code checks are collaborators of their own
+/// (TJobSession, TServerLink, TMessageService, TCodeChecks) that the form's operations
+/// hand on to.
 class TfrmBaseGene : public TKMForm {
+    // First, so that the references published below can be bound to them.
+    TJobSession session_;
+    TServerLink server_;
+    TMessageService messages_;
+    TCodeChecks checks_;
+
 public:
     explicit TfrmBaseGene(TComponent* owner);
     ~TfrmBaseGene() override;
+    /// The form's description, compiled from BaseGene.dfm.
+    static const TFormResource& Description();
 
     void AfterConstruction() override;
     void WndProc(TMessage& message) override;
 
     /// The full file name of the library the form was created from.
     void SetModulePath(const std::string& path);
-    const std::string& ModulePath() const noexcept { return modulePath_; }
+    const std::string& ModulePath() const noexcept { return session_.ModulePath; }
 
     // ---- The form's own virtual operations, in their slot order: descendants override
     // ---- them in this order, calling the inherited operation first.
@@ -122,111 +128,103 @@ public:
     /// F2 on a control (the focused one, or the one an F2 button names).
     virtual void HandleF2Key(Word key, TWinControl* control);
 
-    // ---- Start-up and the application server.
+    // ---- Start-up and the application server (TServerLink).
 
     /// Grows the option count: a job declares its own count first, which adds the system
     /// options; later calls with OptionCount + 1 grow the total by one.
     void SetOptionCount(int count);
-    /// Calls a function of the server by name through the counter service (the name is
-    /// upper-cased; the company and database go with it). Result is unassigned without the
-    /// counter service; failures of the call reach the caller.
+    /// Calls a function of the server by name (see TServerLink::CallServer).
     void CallServer(std::string_view name, const Variant& args, Variant& result);
-    /// A system parameter of the company from the cache; an empty key (re)loads the cache
-    /// from the counter service and gives an empty text.
+    /// A system parameter of the company (see TServerLink::GetSystemParam).
     void GetSystemParam(std::string_view key, std::string& value);
     std::string SystemParam(std::string_view key);
     /// The date layout (1..5) and separator of the company.
     int DateType();
     std::string DateSeparator();
 
-    // ---- Messages.
+    // ---- Required and date fields.
 
-    /// Logs a message identifier ("E;000038", "I;-000004;123") and shows its catalogue
-    /// text unless the number starts with "-"; an empty text clears both logs.
+    /// Declares the date option fields ("name,name,..."), in front of those declared before.
+    void SetDateFields(const std::string& list);
+    /// True when a tested field of the list ("name;flag;part,...") is empty; that field is
+    /// then focused and "E;000037" posted.
+    bool CheckRequiredFields(const std::string& spec);
+    /// True when the date of a date field is acceptable (entering: prepares the field).
+    bool DateFieldCheck(TControl* control, bool entering);
+    /// A displayed date in the company's layout as "YYYYMMDD" (empty for a blank field; the
+    /// text unchanged when it cannot be read).
+    std::string ParseDisplayDate(const std::string& text);
+    /// The edit mask and the blank text of a date field in the company's layout.
+    std::string DateEditMask();
+    std::string BlankDateText();
+
+    // ---- Messages (TMessageService).
+
     void PostMessageId(const std::string& idText);
-    /// Logs an exception's text under "E;-1" without showing it; an empty text clears both
-    /// logs.
     void RecordError(const std::string& text);
-    /// The catalogue text of a message (with "%s" placeholders).
     void GetMessageText(const std::string& kind, const std::string& number, std::string& text);
-    /// A message dialog with the form's caption, local button captions and the interface's
-    /// font; returns the modal result (0 when not shown because the page is changing).
     TModalResult ShowDialog(const std::string& text, TMsgDlgType dialogType, TMsgDlgButtons buttons);
-    /// A catalogue message filled with the arguments, with the kind's dialog type and
-    /// buttons (Buttons replaces them when not empty); not logged.
     TModalResult ShowCatalogMessage(const std::string& kind, const std::string& number,
                                     TMsgDlgButtons buttons, const std::vector<Variant>& args);
     /// A text of the form's language file with its built-in default (converted for display).
     std::string FormText(std::string_view key);
-    const std::string& MessageIdLog() const noexcept { return messageIdLog_; }
-    const std::string& MessageTextLog() const noexcept { return messageTextLog_; }
+    const std::string& MessageIdLog() const noexcept { return messages_.IdLog(); }
+    const std::string& MessageTextLog() const noexcept { return messages_.TextLog(); }
 
-    // ---- Code checks, lookups, help, rights.
+    // ---- Code checks, lookups, help (TCodeChecks), rights.
 
-    /// Asks the validator whether the code exists; Result is its definition's row (all
-    /// rows in query mode). False without the validator or when the call fails.
     bool CheckCodeValue(const std::string& table, const std::string& checkNo, bool queryMode, Variant& result,
                         const Variant& value);
-    /// Checks a typed code: an empty value passes; a code that is not found posts the
-    /// kind's message ("E" error, "W" warning, others none). Result becomes the column
-    /// of the definition's row (the whole row when the column is outside it).
     bool ValidateCode(const std::string& table, const std::string& checkNo, const std::string& kind,
                       int column, Variant& result, const Variant& value);
-    /// A lookup into a part of a selection panel: several rows into its list, one into its
-    /// from or to field (only the first four columns unless allColumns; with the panel's
-    /// UseDiscard the columns are joined with its Discard text). Any other control is a
-    /// mistake of the job, which an error dialog tells.
     void LookupIntoPanel(TWinControl* control, const std::string& table, const std::string& lookupNo,
                          bool allColumns, const Variant& extra, const Variant& filter);
-    /// Picks a date in the shell's date chooser starting from the text; the answer in the
-    /// company's date layout, the text itself when the user cancels, empty without the
-    /// lookup service.
     void PickDate(const std::string& text, std::string& result);
-    /// Shows the program's help topic.
     void ShowHelp();
-    /// Takes the user's rights (the server's GetPower record) and their data restriction.
+    /// Takes the user's rights (the server's GetPower record), then RightsApplied.
     void ApplyUserRights(const Variant& rights);
 
-    // ---- The session and what start-up derived from it.
+    // ---- The session and what start-up derived from it (TJobSession).
 
     /// The shell's session object, copied in by the controller.
-    Variant Session;
+    Variant& Session = session_.Object;
     /// The outcome the controller reads when the form is destroyed: 0 nothing done,
     /// 1 job submitted or run (ResultValue holds the job number), 2 cancelled.
     std::int32_t ResultCode = 0;
     Variant ResultValue;
 
-    const std::string& VersionStamp() const noexcept { return versionStamp_; }
-    const std::string& UserId() const noexcept { return userId_; }
-    const std::string& CompanyCode() const noexcept { return companyCode_; }
-    const std::string& DatabaseName() const noexcept { return databaseName_; }
-    const std::string& ProgramCode() const noexcept { return programCode_; }
-    const std::string& ProgramName() const noexcept { return programName_; }
-    const std::string& ServerClassName() const noexcept { return serverClassName_; }
-    const std::string& CaptionTag() const noexcept { return captionTag_; }
-    HWND ShellWindow() const noexcept { return shellWindow_; }
+    const std::string& VersionStamp() const noexcept { return session_.VersionStamp; }
+    const std::string& UserId() const noexcept { return session_.UserId; }
+    const std::string& CompanyCode() const noexcept { return session_.CompanyCode; }
+    const std::string& DatabaseName() const noexcept { return session_.DatabaseName; }
+    const std::string& ProgramCode() const noexcept { return session_.ProgramCode; }
+    const std::string& ProgramName() const noexcept { return session_.ProgramName; }
+    const std::string& ServerClassName() const noexcept { return session_.ServerClassName; }
+    const std::string& CaptionTag() const noexcept { return session_.CaptionTag; }
+    HWND ShellWindow() const noexcept { return session_.ShellWindow; }
     /// Element 4 of the session parameter array, carried and not used.
-    const Variant& SessionExtra() const noexcept { return sessionExtra_; }
-    bool IsLocalServer() const noexcept { return isLocalServer_; }
-    bool WantLog() const noexcept { return wantLog_; }
-    void SetWantLog(bool value) noexcept { wantLog_ = value; }
+    const Variant& SessionExtra() const noexcept { return session_.Extra; }
+    bool IsLocalServer() const noexcept { return server_.IsLocalServer(); }
+    bool WantLog() const noexcept { return session_.WantLog; }
+    void SetWantLog(bool value) noexcept { session_.WantLog = value; }
     /// The control that last received the focus (the form itself at start).
     TWinControl* LastFocused() const noexcept { return lastFocused_.Get(); }
     bool SystemPageLaidOut() const noexcept { return systemPageLaidOut_; }
-    /// The rights flags of the user that go with lookups.
-    bool RightsFlagA() const noexcept { return rightsFlagA_; }
-    bool RightsFlagB() const noexcept { return rightsFlagB_; }
+    /// The two rights flags of the user that go with lookups (see TUserRights).
+    bool RightsFlagA() const noexcept { return session_.Rights.Field4Flag7; }
+    bool RightsFlagB() const noexcept { return session_.Rights.Field4Flag8; }
 
     /// The server object, and the shell's counter, validator and lookup services;
     /// unassigned when not available.
-    Variant AppServer;
-    Variant CounterService;
-    Variant ValidatorService;
-    Variant LookupService;
+    Variant& AppServer = server_.AppServer;
+    Variant& CounterService = session_.CounterService;
+    Variant& ValidatorService = session_.ValidatorService;
+    Variant& LookupService = session_.LookupService;
     /// The session object's ProductID, passed on to the validator, lookups and server jobs.
-    std::int32_t ProductCode = 3;
+    std::int32_t& ProductCode = session_.ProductCode;
     /// The user's data restriction, handed to the validator and to lookups.
-    std::u16string RightsText;
+    std::u16string& RightsText = session_.Rights.DataRestriction;
+
     /// "R" for a report; batch forms set "B".
     std::string JobKind = "R";
     /// Sizes of the option array.
@@ -254,7 +252,7 @@ public:
     TNotifyEvent OnDateFieldExit;
     TNotifyEvent OnRequiredExit;
 
-    // ---- The designed components.
+    // ---- The designed components (BaseGene.dfm).
 
     TExtPageControl* pgOption = nullptr;
     TTabSheet* tsOption1 = nullptr;
@@ -289,6 +287,7 @@ public:
     TImageList* ImageList2 = nullptr;
 
 protected:
+    // The published handlers the description binds by name.
     void FormCreate(TObject* sender) override;
     void FormShow(TObject* sender) override;
     virtual void FormClose(TObject* sender, TCloseAction& action);
@@ -331,50 +330,19 @@ protected:
     void FocusFirstControl();
     /// Posts a close request to the form's own window.
     void RequestClose();
-    void ClearMessageLogs();
 
     bool SetFocusedControl(TWinControl* control) override;
     void Moved() override;
 
-    std::string modulePath_;
-    std::string versionStamp_;
-    std::string userId_;
-    std::string companyCode_;
-    std::string databaseName_;
-    std::string programCode_;
-    std::string programName_;
-    std::string serverClassName_;
-    std::string captionTag_;
-    HWND shellWindow_ = 0;
-    Variant sessionExtra_;
-    bool isLocalServer_ = false;
-    bool wantLog_ = false;
+    // The collaborators, for descendants.
+    TJobSession& JobSession() noexcept { return session_; }
+    TServerLink& ServerLink() noexcept { return server_; }
+    TMessageService& Messages() noexcept { return messages_; }
+    TCodeChecks& CodeChecks() noexcept { return checks_; }
+
+private:
     TComponentRef<TWinControl> lastFocused_;
     bool systemPageLaidOut_ = false;
-
-    std::string messageIdLog_;
-    std::string messageTextLog_;
-
-    /// The system parameters as the counter service delivered them (names compared
-    /// without regard to case).
-    std::vector<std::pair<std::string, std::string>> systemParams_;
-
-    /// The last run command and how it is to be applied.
-    Variant lastRunCommand_;
-    bool restoreFlag_ = true;
-    bool autoRun_ = false;
-
-    /// The user's rights (the GetPower record).
-    std::string rightsText1_;
-    bool rightsFlag2_ = false;
-    bool rightsFlag3_ = false;
-    std::string rightsText4_;
-    std::string rightsText5_;
-    std::string rightsText6_;
-    std::string rightsUserName_;
-    std::string rightsUserGroup_;
-    bool rightsFlagA_ = false;
-    bool rightsFlagB_ = false;
 };
 
 } // namespace vondrel

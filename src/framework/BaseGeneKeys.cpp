@@ -32,7 +32,7 @@ void TfrmBaseGene::FormKeyDown(TObject*, Word& key, TShiftState shift) {
             info.Mask = SEE_MASK_INVOKEIDLIST;
             info.Window = Handle();
             info.Verb = "properties";
-            info.File = modulePath_;
+            info.File = ModulePath();
             ShellExecuteEx(info);
         }
         return;

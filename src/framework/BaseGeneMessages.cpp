@@ -1,11 +1,8 @@
 #include "framework/BaseGeneMessages.h"
 
-#include "framework/BaseGene.h"
-
-#include "support/TextRoutines.h"
 #include "platform/SysUtils.h"
 #include "platform/Unicode.h"
-#include "ui/Button.h"
+#include "support/TextRoutines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -265,131 +262,6 @@ std::string MessageText(const std::string& pattern, std::span<const Variant> arg
     std::string text = pattern + "\r";
     for (const Variant& arg : args)
         text += VarToStr(arg) + ";";
-    return text;
-}
-
-// ---- Messages of the job form ---------------------------------------------------------
-
-void TfrmBaseGene::ClearMessageLogs() {
-    messageIdLog_.clear();
-    messageTextLog_.clear();
-}
-
-void TfrmBaseGene::PostMessageId(const std::string& idText) {
-    // The user is leaving: nothing more to say.
-    if (btnCancel && ActiveControl() == btnCancel)
-        return;
-    if (idText.empty()) {
-        ClearMessageLogs();
-        return;
-    }
-    messageIdLog_ += idText + kLogSeparator;
-
-    std::string rest = idText;
-    std::string kind;
-    std::string number;
-    CutToken(rest, ";", kind);
-    CutToken(rest, ";", number);
-    const bool show = StrToIntDef(number, 0) > 0;
-    std::vector<Variant> args;
-    do {
-        std::string arg;
-        CutToken(rest, ";", arg);
-        args.emplace_back(arg);
-    } while (!rest.empty() && args.size() < 10);
-    while (args.size() < 10)
-        args.emplace_back(std::string());
-    if (!show && !number.empty())
-        number.erase(0, 1);
-
-    std::string pattern;
-    GetMessageText(kind, number, pattern);
-    const std::string text = MessageText(pattern, args);
-    if (messageTextLog_.find(text) == std::string::npos)
-        messageTextLog_ += text + kLogSeparator;
-    if (show)
-        ShowDialog(text, MessageKindDialogType(kind), {mbOK});
-}
-
-void TfrmBaseGene::RecordError(const std::string& text) {
-    if (btnCancel && ActiveControl() == btnCancel)
-        return;
-    const std::string trimmed = Trim(text);
-    if (trimmed.empty()) {
-        ClearMessageLogs();
-        return;
-    }
-    messageIdLog_ += std::string(kMsgRecordedError) + kLogSeparator;
-    if (messageTextLog_.find(trimmed) == std::string::npos)
-        messageTextLog_ += trimmed + kLogSeparator;
-}
-
-void TfrmBaseGene::GetMessageText(const std::string& kind, const std::string& number, std::string& text) {
-    const auto noCatalogue = [&] {
-        const Variant args[] = {Variant(kind), Variant(number)};
-        return FormatMessageText(kNoCatalogueText, args).value_or(kNoCatalogueText);
-    };
-    if (!Session.IsDispatch()) {
-        text = noCatalogue();
-    } else {
-        // A catalogue that cannot answer is treated as no catalogue, so that the message
-        // is still shown and logged.
-        try {
-            text = VarToStr(Session.Call("GetMessage", kind, number));
-        } catch (const std::exception&) {
-            text = noCatalogue();
-        }
-    }
-    text = VarToStr(KmConverter().ConvertDBValue(Variant(text)));
-}
-
-TModalResult TfrmBaseGene::ShowDialog(const std::string& text, TMsgDlgType dialogType,
-                                      TMsgDlgButtons buttons) {
-    if (PageChanging && dialogType != mtError)
-        return mrNone;
-    TModalResult result = mrNone;
-    {
-        TOwnedPtr<TMessageForm> dialog(CreateMessageDialog(text, dialogType, buttons));
-        dialog->SetCaption(Caption());
-        if (KmConverter().UICodePage() != "437")
-            for (TButton* button : dialog->ButtonControls())
-                button->SetCaption(
-                    VarToStr(KmConverter().ConvertUIValue(Variant(LocalButtonCaption(button->Name())))));
-        std::string fontName = dialog->Font()->Name();
-        int charset = dialog->Font()->Charset();
-        KmConverter().SetChineseFont(KmConverter().UIConvertMode(), fontName, charset);
-        dialog->Font()->SetName(fontName);
-        dialog->Font()->SetCharset(static_cast<TFontCharset>(charset));
-        result = dialog->ShowModal();
-    }
-    // A mouse capture begun before the dialog ends with it.
-    if (TWinControl* focused = ActiveControl())
-        PostMessage(focused->Handle(), WM_LBUTTONUP);
-    if (dialogType == mtError) {
-        TWinControl* last = lastFocused_.Get();
-        if (last && last != this && last->CanFocus() && Visible()) {
-            try {
-                FocusControl(last);
-            } catch (const std::exception&) {
-                // The control could not take the focus after all; it stays where it is.
-            }
-        }
-    }
-    return result;
-}
-
-TModalResult TfrmBaseGene::ShowCatalogMessage(const std::string& kind, const std::string& number,
-                                              TMsgDlgButtons buttons, const std::vector<Variant>& args) {
-    std::string pattern;
-    GetMessageText(kind, number, pattern);
-    const std::string text = MessageText(pattern, args);
-    return ShowDialog(text, MessageKindDialogType(kind),
-                      buttons.Empty() ? MessageKindButtons(kind) : buttons);
-}
-
-std::string TfrmBaseGene::FormText(std::string_view key) {
-    std::string text;
-    GetFormText(kBaseGeneClass, key, text, true, BaseGeneTextDefault(key));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/KMForm.h"
 
+#include "framework/FrameworkClasses.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 
@@ -21,34 +22,25 @@ constexpr int kDarkPixelSum = 384;
 } // namespace
 
 TKMForm::TKMForm(TComponent* owner) : TForm(owner) {
-    static const TClassInfo& info = DescribeClass<TKMForm>("TKMForm", [](TClassBuilder<TKMForm>&) {});
+    RegisterFrameworkClasses();
+    static const TClassInfo& info = DescribeClass<TKMForm>("TKMForm", [](TClassBuilder<TKMForm>& c) {
+        c.Method("FormCreate", &TKMForm::FormCreate);
+        c.Method("FormShow", &TKMForm::FormShow);
+        c.Field("KmConverter", &TKMForm::converter_);
+        c.Field("LangController", &TKMForm::langController_);
+    });
     SetClass(info);
-    SetWidth(400);
-    SetHeight(191);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetScaled(false);
-    SetShowHint(true);
-    Font()->SetName("宋体");
-    Font()->SetHeight(-13);
-    converter_ = new TCodeConverter(this);
-    converter_->SetName("KmConverter");
-    converter_->SetDesignType(dtClient);
-    langController_ = new TKmLangController(this);
-    langController_->SetName("LangController");
-    OnCreate = TNotifyEvent(this, &TKMForm::FormCreate);
-    OnShow = TNotifyEvent(this, &TKMForm::FormShow);
+    ReadDescription(Description());
 }
 
 TKMForm::~TKMForm() = default;
 
 void TKMForm::AfterConstruction() {
-    if (const std::exception_ptr failure = converter_->TranslatorFailure()) {
-        // The form never came to life: it goes without its OnDestroy, as it had no OnCreate.
-        OnDestroy = nullptr;
-        Free();
-        std::rethrow_exception(failure);
-    }
+    std::exception_ptr failure = DescriptionFailureInTree();
+    if (!failure && converter_)
+        failure = converter_->TranslatorFailure();
+    if (failure)
+        AbandonConstruction(failure);
     TForm::AfterConstruction();
 }
 

@@ -19,13 +19,15 @@ class TBitmap;
 /// display once, and prepares greyed glyphs for disabled buttons.
 ///
 /// The converter loads the conversion library when the interface is converted; when that
-/// fails, creating the form (Create<T>) raises the error and leaves nothing behind. A
-/// descendant that overrides AfterConstruction calls this class's version before touching
-/// the form there.
+/// fails, creating the form (Create<T>) raises the error and leaves nothing behind, as it
+/// does when a description of the form's class chain fails. A descendant that overrides
+/// AfterConstruction calls this class's version before touching the form there.
 class TKMForm : public TForm {
 public:
     explicit TKMForm(TComponent* owner);
     ~TKMForm() override;
+    /// The form's description, compiled from KMForm.dfm.
+    static const TFormResource& Description();
 
     /// The form's code converter (the published component "KmConverter").
     TCodeConverter& KmConverter();

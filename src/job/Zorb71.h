@@ -11,6 +11,8 @@ class TLabel;
 class TfrmZorb71 : public TfrmBaseGene {
 public:
     explicit TfrmZorb71(TComponent* owner);
+    /// The form's description, compiled from Zorb71.dfm.
+    static const TFormResource& Description();
 
     TLabel* lblNotice = nullptr;
 

@@ -8,6 +8,7 @@
 #include <vondrel/Variant.h>
 
 #include <any>
+#include <cassert>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -55,6 +56,31 @@ struct TPropInfo {
     std::function<void(TObject&, TObject*)> WriteObject;
     std::function<std::any(const TObject&)> ReadEvent;
     std::function<void(TObject&, const std::any&)> WriteEvent;
+    /// Written into form descriptions (a property that follows from others is not).
+    bool Stored = true;
+    /// Events: the name of the method the handler was bound to by name, empty for others.
+    std::function<std::string(const TObject&)> ReadHandlerName;
+};
+
+/// A published method: a handler that form descriptions bind to events by its name.
+struct TMethodInfo {
+    std::string Name;
+    /// An event value (the TEvent type of the method, in a std::any) calling this method of
+    /// the object.
+    std::function<std::any(TObject& object)> Bind;
+    /// An event value of the same type that calls, whenever it runs, the method of this name
+    /// that the object's class finds: a descendant that registers a method of the same name
+    /// replaces this one. The value carries the name (TEvent::HandlerName).
+    std::function<std::any(TObject& object, const TMethodInfo& self)> BindByName;
+};
+
+/// A published field: a member pointing at the component of the same name, which form
+/// descriptions set when they create or find that component.
+struct TFieldInfo {
+    std::string Name;
+    /// Points the field at the component; false when the component is not of its class.
+    std::function<bool(TObject& object, TComponent* component)> Assign;
+    std::function<TComponent*(const TObject& object)> Read;
 };
 
 /// The run-time description of a class: its name, its parent and the properties it
@@ -78,6 +104,18 @@ public:
     void Add(TPropInfo info, bool published);
     /// Publishes a property an ancestor declared (published or not) under the same name.
     void Publish(std::string_view name);
+    /// Marks a property this class publishes as not written into form descriptions.
+    void SetNotStored(std::string_view name);
+
+    void AddMethod(TMethodInfo info);
+    /// A published method of this class or an ancestor, by name without regard to case;
+    /// the most derived registration wins.
+    const TMethodInfo* FindMethod(std::string_view name) const noexcept;
+    void AddField(TFieldInfo info);
+    /// A published field of this class or an ancestor, by name without regard to case.
+    const TFieldInfo* FindField(std::string_view name) const noexcept;
+    /// The fields this class publishes itself (not its ancestors').
+    std::vector<const TFieldInfo*> OwnFields() const;
 
     /// The localisation hooks this class declares itself.
     TClassLocalisation& Localisation() noexcept { return localisation_; }
@@ -102,6 +140,8 @@ private:
     std::string name_;
     const TClassInfo* parent_;
     std::vector<Entry> own_;
+    std::vector<std::unique_ptr<TMethodInfo>> methods_;
+    std::vector<std::unique_ptr<TFieldInfo>> fields_;
     TClassLocalisation localisation_;
 };
 
@@ -115,6 +155,33 @@ std::string StringsText(const TStrings& strings);
 void SetStringsText(TStrings& strings, std::string_view text);
 std::string ComponentReferenceName(const TObject* target);
 TObject* ResolveComponentReference(const TObject& from, std::string_view name);
+
+const TClassInfo& ClassInfoOf(const TObject& object) noexcept;
+
+/// An event that runs the method of that name the object's class finds when it runs (found
+/// again only when the object's class changed, as it does while it is constructed).
+template <class... A>
+TEvent<A...> LateBoundEvent(TObject& object, const std::string& name) {
+    struct Cache {
+        const TClassInfo* Class = nullptr;
+        TEvent<A...> Bound;
+    };
+    auto cache = std::make_shared<Cache>();
+    TObject* target = &object;
+    const std::string* method = &name;
+    return TEvent<A...>::Named(name, [target, method, cache](A... args) {
+        const TClassInfo& info = ClassInfoOf(*target);
+        if (cache->Class != &info) {
+            const TMethodInfo* found = info.FindMethod(*method);
+            const std::any bound = found ? found->Bind(*target) : std::any();
+            const auto* event = std::any_cast<TEvent<A...>>(&bound);
+            assert(event && "a descendant registers a method of this name for another event type");
+            cache->Bound = event ? *event : TEvent<A...>();
+            cache->Class = &info;
+        }
+        cache->Bound(std::forward<A>(args)...);
+    });
+}
 
 std::int64_t IntegerFromVariant(const Variant& value, const TIdentMap* idents);
 int OrdinalFromVariant(const Variant& value, const TEnumInfo& info);
@@ -250,7 +317,51 @@ public:
         info.WriteEvent = [slot](TObject& object, const std::any& value) {
             static_cast<C&>(object).*slot = std::any_cast<const E&>(value);
         };
+        info.ReadHandlerName = [slot](const TObject& object) {
+            return std::string((static_cast<const C&>(object).*slot).HandlerName());
+        };
         info_.Add(std::move(info), published);
+        return *this;
+    }
+    /// A published method, the handler a form description names ("btnOkClick").
+    template <class M, class... A>
+    TClassBuilder& Method(std::string name, void (M::*method)(A...)) {
+        static_assert(std::is_base_of_v<M, C>, "a method of the class or of an ancestor");
+        TMethodInfo info;
+        info.Name = std::move(name);
+        info.Bind = [method](TObject& object) {
+            return std::any(TEvent<A...>(static_cast<C*>(&object), method));
+        };
+        info.BindByName = [](TObject& object, const TMethodInfo& self) {
+            return std::any(detail::LateBoundEvent<A...>(object, self.Name));
+        };
+        info_.AddMethod(std::move(info));
+        return *this;
+    }
+    /// A published field: the member a form description points at the component named
+    /// like it.
+    template <class T, class M>
+    TClassBuilder& Field(std::string name, T* M::*field) {
+        static_assert(std::is_base_of_v<M, C>, "a field of the class or of an ancestor");
+        TFieldInfo info;
+        info.Name = std::move(name);
+        info.Assign = [field](TObject& object, TComponent* component) {
+            T* target = dynamic_cast<T*>(component);
+            if (component && !target)
+                return false;
+            static_cast<C&>(object).*field = target;
+            return true;
+        };
+        info.Read = [field](const TObject& object) -> TComponent* {
+            return static_cast<const C&>(object).*field;
+        };
+        info_.AddField(std::move(info));
+        return *this;
+    }
+    /// Properties that follow from others and are not written into form descriptions.
+    TClassBuilder& NotStored(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names)
+            info_.SetNotStored(name);
         return *this;
     }
     /// Publishes properties that an ancestor declared.

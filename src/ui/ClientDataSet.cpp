@@ -15,9 +15,56 @@ const TEnumInfo& TEnumTraits<TIndexOption>::Info() {
     return info;
 }
 
-TClientDataSet::TClientDataSet(TComponent* owner) : TDataSet(owner) {
+TIndexDef::TIndexDef(TCollection* collection) : TCollectionItem(collection) {
+    static const TClassInfo& info = DescribeClass<TIndexDef>("TIndexDef", [](TClassBuilder<TIndexDef>& c) {
+        c.Property("Name", &TIndexDef::Name, &TIndexDef::SetName);
+        c.Property("Fields", &TIndexDef::Fields, &TIndexDef::SetFields);
+        c.Property("Options", &TIndexDef::Options, &TIndexDef::SetOptions);
+    });
+    SetClass(info);
+}
+
+void TIndexDef::SetName(const std::string& name) {
+    name_ = name;
+    Changed();
+}
+
+void TIndexDef::SetFields(const std::string& fields) {
+    fields_ = fields;
+    Changed();
+}
+
+void TIndexDef::SetOptions(TIndexOptions options) {
+    options_ = options;
+    Changed();
+}
+
+TIndexDefs::TIndexDefs()
+    : TCollection([](TCollection* owner) { return std::make_unique<TIndexDef>(owner); }) {
+    static const TClassInfo& info = DescribeClass("TIndexDefs");
+    SetClass(info);
+}
+
+TIndexDef* TIndexDefs::Add(const std::string& name, const std::string& fields, TIndexOptions options) {
+    auto* def = static_cast<TIndexDef*>(AddItem());
+    def->SetName(name);
+    def->SetFields(fields);
+    def->SetOptions(options);
+    return def;
+}
+
+TIndexDef* TIndexDefs::Find(std::string_view name) const noexcept {
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(Items(i)->Name(), name))
+            return Items(i);
+    return nullptr;
+}
+
+TClientDataSet::TClientDataSet(TComponent* owner)
+    : TDataSet(owner), indexDefs_(std::make_unique<TIndexDefs>()) {
     static const TClassInfo& info =
         DescribeClass<TClientDataSet>("TClientDataSet", [](TClassBuilder<TClientDataSet>& c) {
+            c.Property("IndexDefs", &TClientDataSet::IndexDefs);
             c.Property("IndexFieldNames", &TClientDataSet::IndexFieldNames,
                        &TClientDataSet::SetIndexFieldNames);
             c.Property("IndexName", &TClientDataSet::IndexName, &TClientDataSet::SetIndexName);
@@ -36,7 +83,7 @@ void TClientDataSet::SetRemoteServer(TCustomRemoteServer* server) {
 }
 
 void TClientDataSet::AddIndex(const std::string& name, const std::string& fields, TIndexOptions options) {
-    indexDefs_.push_back({name, fields, options});
+    indexDefs_->Add(name, fields, options);
 }
 
 void TClientDataSet::SetIndexName(const std::string& name) {
@@ -137,12 +184,11 @@ TClientDataSet::ActiveIndex TClientDataSet::CurrentIndex() const {
     ActiveIndex index;
     std::string names = indexFieldNames_;
     if (!indexName_.empty()) {
-        const auto found = std::find_if(indexDefs_.begin(), indexDefs_.end(),
-                                        [&](const TIndexDef& def) { return SameText(def.Name, indexName_); });
-        if (found == indexDefs_.end())
+        const TIndexDef* found = indexDefs_->Find(indexName_);
+        if (!found)
             throw EDatabaseError("Index '" + indexName_ + "' not found");
-        names = found->Fields;
-        index.Options = found->Options;
+        names = found->Fields();
+        index.Options = found->Options();
     }
     std::size_t start = 0;
     while (!names.empty() && start <= names.size()) {

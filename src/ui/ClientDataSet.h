@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/Collection.h"
 #include "ui/DataSet.h"
 
 #include <vondrel/Variant.h>
+
+#include <memory>
+#include <string_view>
 
 namespace vondrel {
 
@@ -15,10 +19,33 @@ struct TEnumTraits<TIndexOption> {
     static const TEnumInfo& Info();
 };
 
-struct TIndexDef {
-    std::string Name;
-    std::string Fields; ///< field names separated by ";"
-    TIndexOptions Options;
+/// An index of a client dataset: its name, its fields and how it orders.
+class TIndexDef : public TCollectionItem {
+public:
+    explicit TIndexDef(TCollection* collection);
+
+    const std::string& Name() const noexcept { return name_; }
+    void SetName(const std::string& name);
+    /// Field names separated by ";".
+    const std::string& Fields() const noexcept { return fields_; }
+    void SetFields(const std::string& fields);
+    TIndexOptions Options() const noexcept { return options_; }
+    void SetOptions(TIndexOptions options);
+
+private:
+    std::string name_;
+    std::string fields_;
+    TIndexOptions options_;
+};
+
+/// The indexes defined for a client dataset (its published IndexDefs).
+class TIndexDefs : public TCollection {
+public:
+    TIndexDefs();
+    TIndexDef* Add(const std::string& name, const std::string& fields, TIndexOptions options = {});
+    TIndexDef* Items(int index) const noexcept { return static_cast<TIndexDef*>(Item(index)); }
+    /// The index of that name, without regard to case; nullptr when there is none.
+    TIndexDef* Find(std::string_view name) const noexcept;
 };
 
 /// A dataset that fetches its records from a named provider of the application server:
@@ -38,7 +65,7 @@ public:
     const Variant& Params() const noexcept { return params_; }
     void SetParams(Variant params) { params_ = std::move(params); }
 
-    std::vector<TIndexDef>& IndexDefs() noexcept { return indexDefs_; }
+    TIndexDefs* IndexDefs() const noexcept { return indexDefs_.get(); }
     void AddIndex(const std::string& name, const std::string& fields, TIndexOptions options = {});
     const std::string& IndexName() const noexcept { return indexName_; }
     void SetIndexName(const std::string& name);
@@ -64,7 +91,7 @@ private:
     std::string providerName_;
     TComponentRef<TCustomRemoteServer> remoteServer_;
     Variant params_;
-    std::vector<TIndexDef> indexDefs_;
+    std::unique_ptr<TIndexDefs> indexDefs_;
     std::string indexName_;
     std::string indexFieldNames_;
     bool creating_ = false;

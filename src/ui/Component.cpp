@@ -1,6 +1,8 @@
 #include "ui/Component.h"
 
+#include "ui/Application.h"
 #include "ui/Errors.h"
+#include "ui/FormReader.h"
 #include "ui/Strings.h"
 
 #include "platform/SysUtils.h"
@@ -125,8 +127,37 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::AfterConstruction() {
+    if (const std::exception_ptr failure = DescriptionFailureInTree()) {
+        Free();
+        std::rethrow_exception(failure);
+    }
     if (Loading())
         LoadedTree(*this);
+}
+
+void TComponent::SetParentComponent(TComponent* parent) {
+    throw EComponentError("A " + ClassName() + " cannot sit in " + (parent ? parent->Name() : "nothing"));
+}
+
+std::exception_ptr TComponent::DescriptionFailureInTree() const noexcept {
+    if (descriptionFailure_)
+        return descriptionFailure_;
+    for (const TComponent* component : components_)
+        if (std::exception_ptr failure = component->DescriptionFailureInTree())
+            return failure;
+    return nullptr;
+}
+
+void TComponent::ReadDescription(const TFormResource& resource) {
+    if (descriptionFailure_)
+        return;
+    try {
+        ReadFormDescription(*this, resource);
+    } catch (const std::exception& error) {
+        descriptionFailure_ = std::current_exception();
+        if (!Loading())
+            Application().HandleException(error);
+    }
 }
 
 void TComponent::Loaded() {

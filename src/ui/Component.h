@@ -2,6 +2,7 @@
 
 #include "ui/Object.h"
 
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace vondrel {
+
+struct TFormResource;
 
 enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csUpdating };
 using TComponentState = TSet<TComponentStateFlag>;
@@ -70,7 +73,32 @@ public:
     /// A token that expires when the component is freed (see TComponentRef).
     std::weak_ptr<void> LifeToken() const noexcept { return alive_; }
 
+    // Where form descriptions nest the component.
+    /// Whether the component sits in another one (a control in its parent, a menu item in
+    /// its menu); components that do not sit at the top of a description.
+    virtual bool HasParent() const noexcept { return false; }
+    /// The component this one sits in; nullptr for none.
+    virtual TComponent* GetParentComponent() const noexcept { return nullptr; }
+    /// Puts the component into the one a description nests it in; raises EComponentError
+    /// when it cannot sit there.
+    virtual void SetParentComponent(TComponent* parent);
+
+    /// The failure of a description this component read in its constructor (see
+    /// ReadDescription); empty when there was none.
+    std::exception_ptr DescriptionFailure() const noexcept { return descriptionFailure_; }
+    /// The first failure of a description read by this component or by any component it
+    /// owns, at any depth.
+    std::exception_ptr DescriptionFailureInTree() const noexcept;
+
 protected:
+    /// Reads the description of the class being constructed into this component (see
+    /// ReadFormDescription); called from the class's constructor. A failure does not leave
+    /// the constructor, which would skip Free: it is kept, and whoever completes the
+    /// construction raises it (AfterConstruction, or the owner's); a component that is not
+    /// being loaded, whose construction no one may complete, also reports it to the
+    /// application at once. A constructor goes on only when DescriptionFailure is empty.
+    void ReadDescription(const TFormResource& resource);
+
     /// The component is about to be destroyed: the object is still whole.
     virtual void BeforeDestruction() {}
     /// Marks this component and everything it owns as being destroyed.
@@ -88,6 +116,7 @@ private:
     TComponentState state_;
     bool freeing_ = false;
     std::shared_ptr<void> alive_;
+    std::exception_ptr descriptionFailure_;
 };
 
 /// Ends the loading of a component and of everything it owns, the owned ones first.

@@ -81,6 +81,18 @@ void TControl::SetParent(TWinControl* parent) {
     Invalidate();
 }
 
+TComponent* TControl::GetParentComponent() const noexcept {
+    return parent_;
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+    auto* control = dynamic_cast<TWinControl*>(parent);
+    if (parent && !control)
+        throw EComponentError("A " + ClassName() + " cannot sit in " + parent->Name() + ", a " +
+                              parent->ClassName());
+    SetParent(control);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (width < 0)
         width = 0;

@@ -32,6 +32,10 @@ public:
 
     TWinControl* Parent() const noexcept { return parent_; }
     virtual void SetParent(TWinControl* parent);
+    bool HasParent() const noexcept override { return true; }
+    TComponent* GetParentComponent() const noexcept override;
+    /// A control sits in a windowed control.
+    void SetParentComponent(TComponent* parent) override;
 
     int Left() const noexcept { return left_; }
     int Top() const noexcept { return top_; }

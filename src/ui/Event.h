@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -46,6 +47,15 @@ public:
         std::memcpy(method_, &method, sizeof method);
     }
 
+    /// A handler known by a name: the method a form description binds by name. The name
+    /// must live as long as the value (class descriptions do).
+    template <class F>
+    static TEvent Named(const std::string& name, F&& handler) {
+        TEvent event(std::forward<F>(handler));
+        event.name_ = &name;
+        return event;
+    }
+
     explicit operator bool() const noexcept { return static_cast<bool>(handler_); }
     /// Calls the handler when one is assigned.
     void operator()(Args... args) const {
@@ -54,6 +64,10 @@ public:
     }
     /// The object a method binding belongs to; nullptr for other handlers.
     const void* Object() const noexcept { return object_; }
+    /// The name of a handler bound by name; empty for other handlers.
+    std::string_view HandlerName() const noexcept {
+        return name_ ? std::string_view(*name_) : std::string_view();
+    }
 
     friend bool operator==(const TEvent& a, const TEvent& b) noexcept {
         if (!a.handler_ || !b.handler_)
@@ -68,6 +82,7 @@ private:
     const void* object_ = nullptr;
     unsigned char method_[2 * sizeof(void*)] = {};
     std::uint64_t id_ = 0;
+    const std::string* name_ = nullptr;
 };
 
 using TNotifyEvent = TEvent<TObject*>;

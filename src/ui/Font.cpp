@@ -55,6 +55,7 @@ TFont::TFont() {
         c.Property("Name", &TFont::Name, &TFont::SetName);
         c.Property("Pitch", &TFont::Pitch, &TFont::SetPitch);
         c.Property("Size", &TFont::Size, &TFont::SetSize);
+        c.NotStored({"Size"}); // the height in pixels says it
         c.Property("Style", &TFont::Style, &TFont::SetStyle);
     });
     SetClass(info);

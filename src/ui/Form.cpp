@@ -86,6 +86,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
         c.Event("OnHide", &TForm::OnHide);
         c.Event("OnShow", &TForm::OnShow);
         c.Publish({"OnClick", "OnDblClick", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnResize"});
+        // The client size follows from the size and the border.
+        c.NotStored({"ClientHeight", "ClientWidth"});
         c.TakesDocumentElement();
     });
     SetClass(info);
@@ -102,9 +104,18 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() = default;
 
 void TForm::AfterConstruction() {
+    if (const std::exception_ptr failure = DescriptionFailureInTree())
+        AbandonConstruction(failure);
     TWinControl::AfterConstruction();
     created_ = true;
     DoCreate();
+}
+
+void TForm::AbandonConstruction(std::exception_ptr failure) {
+    // The form never came to life: it goes without its OnDestroy, as it had no OnCreate.
+    OnDestroy = nullptr;
+    Free();
+    std::rethrow_exception(failure);
 }
 
 void TForm::DoCreate() {

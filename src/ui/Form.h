@@ -120,6 +120,9 @@ public:
     void AfterConstruction() override;
 
 protected:
+    /// Frees a form whose construction failed (without its OnDestroy) and raises the
+    /// failure; raises a description failure of the form or of its components itself.
+    [[noreturn]] void AbandonConstruction(std::exception_ptr failure);
     void BeforeDestruction() override;
     void VisibleChanged() override;
     virtual void DoCreate();

@@ -90,6 +90,24 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
         item->TurnSiblingsOff();
 }
 
+TComponent* TMenuItem::GetParentComponent() const noexcept {
+    if (!parent_)
+        return nullptr;
+    auto* menu = dynamic_cast<TPopupMenu*>(parent_->Owner());
+    return menu && menu->Items() == parent_ ? static_cast<TComponent*>(menu) : parent_;
+}
+
+void TMenuItem::SetParentComponent(TComponent* parent) {
+    if (auto* menu = dynamic_cast<TPopupMenu*>(parent))
+        menu->Items()->Add(this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(parent))
+        item->Add(this);
+    else if (!parent && parent_)
+        parent_->Remove(this);
+    else if (parent)
+        throw EComponentError("A menu item cannot sit in " + parent->Name() + ", a " + parent->ClassName());
+}
+
 void TMenuItem::Remove(TMenuItem* item) {
     const auto found = std::find(items_.begin(), items_.end(), item);
     if (found == items_.end())

@@ -47,6 +47,12 @@ public:
     /// Visible and enabled, as are the items above it.
     bool Available() const noexcept;
 
+    bool HasParent() const noexcept override { return true; }
+    /// The item above, or the popup menu for an item at the top of one.
+    TComponent* GetParentComponent() const noexcept override;
+    /// An item sits in a popup menu or in another item.
+    void SetParentComponent(TComponent* parent) override;
+
     virtual void Click();
 
     TNotifyEvent OnClick;

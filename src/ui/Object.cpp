@@ -103,6 +103,46 @@ void TClassInfo::Publish(std::string_view name) {
     Add(*inherited->Info, true);
 }
 
+void TClassInfo::SetNotStored(std::string_view name) {
+    for (Entry& entry : own_)
+        if (SameText(entry.Info->Name, name)) {
+            entry.Info->Stored = false;
+            return;
+        }
+    assert(false && "only a property of the class itself can be marked as not stored");
+}
+
+void TClassInfo::AddMethod(TMethodInfo info) {
+    methods_.push_back(std::make_unique<TMethodInfo>(std::move(info)));
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const noexcept {
+    for (const TClassInfo* info = this; info; info = info->parent_)
+        for (const auto& method : info->methods_)
+            if (SameText(method->Name, name))
+                return method.get();
+    return nullptr;
+}
+
+void TClassInfo::AddField(TFieldInfo info) {
+    fields_.push_back(std::make_unique<TFieldInfo>(std::move(info)));
+}
+
+const TFieldInfo* TClassInfo::FindField(std::string_view name) const noexcept {
+    for (const TClassInfo* info = this; info; info = info->parent_)
+        for (const auto& field : info->fields_)
+            if (SameText(field->Name, name))
+                return field.get();
+    return nullptr;
+}
+
+std::vector<const TFieldInfo*> TClassInfo::OwnFields() const {
+    std::vector<const TFieldInfo*> result;
+    for (const auto& field : fields_)
+        result.push_back(field.get());
+    return result;
+}
+
 const TClassInfo* FindClass(std::string_view name) noexcept {
     ClassRegistry& registry = Registry();
     std::lock_guard guard(registry.Lock);
@@ -115,6 +155,10 @@ const TClassInfo* FindClass(std::string_view name) noexcept {
 }
 
 namespace detail {
+
+const TClassInfo& ClassInfoOf(const TObject& object) noexcept {
+    return object.ClassType();
+}
 
 void BadPropertyValue(const std::string& why) {
     throw EPropertyValueError(why);

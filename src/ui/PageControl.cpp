@@ -26,6 +26,9 @@ TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) {
                    "ShowHint", "OnEnter", "OnExit", "OnResize"});
         c.Event("OnHide", &TTabSheet::OnHide);
         c.Event("OnShow", &TTabSheet::OnShow);
+        // The page control places its pages and keeps their order; a description nests them.
+        c.Publish({"Left", "Top", "Width", "Height"});
+        c.NotStored({"Left", "Top", "Width", "Height", "PageControl", "PageIndex"});
     });
     SetClass(info);
     SetVisible(false);

@@ -51,7 +51,7 @@ public:
     void HandleF2Key(Word key, TWinControl* control) override;
 
     /// Sets the program code as start-up derives it (for help topics).
-    void UseProgramCode(const std::string& code) { programCode_ = code; }
+    void UseProgramCode(const std::string& code) { JobSession().ProgramCode = code; }
 
     TEdit* ed01 = nullptr;
     TEdit* ed02 = nullptr;

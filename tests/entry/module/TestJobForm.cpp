@@ -6,7 +6,6 @@
 #include "ui/ComboBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
-#include "ui/PageControl.h"
 
 namespace vondrel {
 
@@ -34,24 +33,13 @@ TfrmTestJob::TfrmTestJob(TComponent* owner) : TfrmBaseGene(owner) {
             c.Property("MessageIdLog", &TfrmTestJob::MessageIdLog);
             c.Property("MessageTextLog", &TfrmTestJob::MessageTextLog);
             c.Property("CommandLog", &TfrmTestJob::CommandLog);
+            c.Method("FormHide", &TfrmTestJob::FormHide);
+            c.Field("edCode", &TfrmTestJob::edCode);
+            c.Field("cbKind", &TfrmTestJob::cbKind);
+            c.Field("chk15", &TfrmTestJob::chk15);
         });
     SetClass(info);
-    SetName("frmZorb71");
-    SetCaption("Test job");
-    edCode = new TEdit(this);
-    edCode->SetName("edCode");
-    edCode->SetParent(tsOption1);
-    edCode->SetTabOrder(0);
-    cbKind = new TComboBox(this);
-    cbKind->SetName("cbKind");
-    cbKind->SetParent(tsOption1);
-    cbKind->Items()->Add("汇兑损益结转");
-    cbKind->Items()->Add("期间损益结转");
-    chk15 = new TCheckBox(this);
-    chk15->SetName("chk15");
-    chk15->SetParent(tsOption1);
-    chk15->SetCaption("自动过账");
-    OnHide = [this](TObject*) { Echo("own OnHide"); };
+    ReadDescription(Description());
 }
 
 void TfrmTestJob::PrepareConnection(TSocketConnection* connection) {
@@ -62,6 +50,10 @@ void TfrmTestJob::PrepareConnection(TSocketConnection* connection) {
 void TfrmTestJob::FormShow(TObject* sender) {
     TfrmBaseGene::FormShow(sender);
     Echo("own OnShow");
+}
+
+void TfrmTestJob::FormHide(TObject*) {
+    Echo("own OnHide");
 }
 
 void TfrmTestJob::FormDestroy(TObject* sender) {
