@@ -391,14 +391,14 @@ private:
 
     // Two tokens the statement has side by side stay two tokens on the target. Rewriting
     // changes the characters at their edges (a dropped "TOP 1", a name in other quotes, a
-    // text wrapped in CAST, a company prefix left out), and the new neighbours could run
-    // together: a blank keeps them apart.
+    // text wrapped in CAST, a company prefix left out, on SQL Server too), and the new
+    // neighbours could run together: a blank keeps them apart.
     void Append(std::string& text, const std::string& next) const {
-        if (rewrite_ && !text.empty() && !next.empty() && RunTogether(text.back(), next.front()))
+        if (!text.empty() && !next.empty() && RunTogether(text.back(), next.front()))
             text += ' ';
         text += next;
     }
-    static bool RunTogether(char before, char after) {
+    bool RunTogether(char before, char after) const {
         auto isWordPart = [](char c) {
             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
                    c == '@' || c == '#' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
@@ -409,6 +409,8 @@ private:
         if ((before == after && (before == '"' || before == '\'' || before == '-')) ||
             (before == '/' && after == '*'))
             return true;
+        if (!rewrite_)
+            return false;
         // A text right after a word is a text of its own kind: E'..' (escapes), B'..', X'..'
         // (a blob on SQLite), U&'..' and U&".." (Unicode escapes) on PostgreSQL.
         if ((isWordPart(before) || before == '&') && after == '\'')
@@ -761,8 +763,11 @@ private:
     }
 
     std::string QualifiedName(const std::vector<NamePart>& parts) {
-        // "$$" without a company database stands for the connection's own database.
+        // "$$" without a company database stands for the connection's own database; a name
+        // written empty ("[]..T") stands for none, and leaving it out would read another table.
         const std::string database = parts[0].Raw;
+        if (database.empty() && parts[0].Text != "$$")
+            throw ESqlError("An empty database name in front of a table name: " + parts[0].Text);
         std::string rest;
         for (std::size_t k = 2; k < parts.size(); ++k)
             rest += (k > 2 ? "." : "") + NameText(parts[k]);

@@ -279,6 +279,7 @@ const TokenBoundaryCase kTokenBoundaries[] = {
      "SELECT X '41', E '\\n', U& '1', U& \"x\", 1 'a' FROM t"},
     {"a marker before a number", "SELECT a FROM t WHERE b=?1", "SELECT a FROM t WHERE b=? 1",
      "SELECT a FROM t WHERE b=? 1"},
+    {"empty database name", "SELECT * FROM []..T", nullptr, nullptr},
     {"END inside a parenthesis opened after CASE", "SELECT CASE (END; x) FROM t", nullptr, nullptr},
     {"END inside a parenthesis is a word of its own", "SELECT CASE WHEN (a END) THEN 1 END FROM t",
      "SELECT CASE WHEN (a END) THEN 1 END FROM t", "SELECT CASE WHEN (a END) THEN 1 END FROM t"},
@@ -308,6 +309,18 @@ TEST(SqlDialect, KeepsTheStatementsTokensApartAndCaseWithinItsParentheses) {
                 EXPECT_THROW(dialect.Translate(c.TSql), ESqlError);
         }
     }
+}
+
+TEST(SqlDialect, LeavesOutTheCompanyPrefixWithoutJoiningItsNeighbours) {
+    // Without a company database "$$" stands for the connection's own.
+    const char* const statement = "SELECT \"a\"$$\"b\", 1$$E5 FROM t";
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SqlServer).Translate(statement).Sql,
+              "SELECT \"a\" \"b\", 1 E5 FROM t");
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SQLite).Translate(statement).Sql, "SELECT \"a\" \"b\", 1 E5 FROM t");
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate(statement).Sql,
+              "SELECT \"a\" \"b\", 1 E5 FROM t");
+    // A database name written empty is no prefix to leave out.
+    EXPECT_THROW(TSqlDialect(TDatabaseKind::SqlServer).Translate("SELECT 1 FROM []..T"), ESqlError);
 }
 
 TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
