@@ -197,8 +197,19 @@ private:
     // on PostgreSQL and names a parameter on SQLite; braces are ODBC escapes that the driver
     // rewrites after this layer.
     void Refuse(const SqlToken& token) const {
+        // T-SQL's variables and temporary tables: SQLite reads "@x" and "#x" as parameters,
+        // PostgreSQL "@" and "#" as operators, and both end a name at either.
+        if (rewrite_ && token.Kind == SqlTokenKind::Word &&
+            token.Text.find_first_of("@#") != std::string::npos)
+            throw ESqlError("\"" + token.Text + "\" (a variable or temporary table) has no equivalent on " +
+                            std::string(DatabaseKindName(dialect_.Kind)) + ": position " +
+                            std::to_string(token.Offset + 1));
         if (token.Kind != SqlTokenKind::Symbol)
             return;
+        // Exclusive or in T-SQL, a power on PostgreSQL.
+        if (dialect_.Kind == TDatabaseKind::PostgreSQL && token.Text == "^")
+            throw ESqlError("\"^\" has no equivalent on PostgreSQL: position " +
+                            std::to_string(token.Offset + 1));
         if (token.Text == "{" || token.Text == "}")
             throw ESqlError("Braces (ODBC escapes) are not passed on to the database: position " +
                             std::to_string(token.Offset + 1));

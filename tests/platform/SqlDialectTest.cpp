@@ -331,6 +331,9 @@ TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
         "SELECT CAST(1 AS 'x') X",
         "SELECT CONVERT(VARCHAR(8), GETDATE(), 112; DELETE FROM T) X",
         "SELECT CONVERT(VARCHAR(8) x, 1) X",
+        "SELECT a FROM t WHERE b = @b",
+        "SELECT A#B FROM t",
+        "SELECT a FROM #T",
     };
     for (const char* statement : statements) {
         SCOPED_TRACE(statement);
@@ -341,6 +344,8 @@ TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
     }
     EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT CAST(a AS NUMERIC(18, 4)) FROM t").Sql,
               "SELECT CAST(a AS NUMERIC(18, 4)) FROM t");
+    // Exclusive or in T-SQL, a power on PostgreSQL; SQLite has no such operator and says so.
+    EXPECT_THROW(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT 6 ^ 3 X"), ESqlError);
 }
 
 TEST(SqlDialect, RefusesDeepNestingWithAClearErrorAndReadsLongSignRuns) {
