@@ -369,8 +369,8 @@ private:
         if (i < end && tokens_[i].Kind == SqlTokenKind::Number) {
             count = tokens_[i++].Text;
         } else if (i < end && (tokens_[i].Kind == SqlTokenKind::Parameter || IsSymbol(i, "("))) {
-            std::optional<Element> term = Term(i, end);
-            count = Trim(term ? term->Text : std::string());
+            // The count ends with its parenthesis or parameter: "TOP (1) -1 x" selects -1.
+            count = Trim(Primary(i, end).Text);
         }
         if (count.empty())
             throw ESqlError("TOP must be followed by a number");
