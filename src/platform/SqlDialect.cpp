@@ -321,6 +321,9 @@ private:
         std::vector<Element> elements;
         std::optional<std::string> limit;
         std::vector<std::string> limitParameters; // the LIMIT comes last, so do its markers
+        // A LIMIT at the end of a combined SELECT would limit all of it, where TOP limits its
+        // own SELECT.
+        bool combined = false;
         std::size_t i = begin;
         while (i < end) {
             const Token& token = tokens_[i];
@@ -331,6 +334,9 @@ private:
                 if (i < end && IsWord(i, "TOP")) {
                     if (limit)
                         throw ESqlError("TOP appears twice in one SELECT");
+                    if (combined)
+                        throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
+                                        DatabaseKindName(dialect_.Kind));
                     const std::size_t before = result_.Parameters.size();
                     limit = ReadTop(i, end);
                     limitParameters.assign(result_.Parameters.begin() + static_cast<std::ptrdiff_t>(before),
@@ -339,9 +345,14 @@ private:
                 }
                 continue;
             }
-            if (limit && (IsWord(i, "UNION") || IsWord(i, "EXCEPT") || IsWord(i, "INTERSECT")))
-                throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
-                                DatabaseKindName(dialect_.Kind));
+            if (IsWord(i, "UNION") || IsWord(i, "EXCEPT") || IsWord(i, "INTERSECT")) {
+                if (limit)
+                    throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
+                                    DatabaseKindName(dialect_.Kind));
+                combined = true;
+            }
+            if (IsSymbol(i, ";"))
+                combined = false;
             if (limit && IsSymbol(i, ";")) {
                 elements.push_back(Raw(" LIMIT " + *limit));
                 result_.Parameters.insert(result_.Parameters.end(), limitParameters.begin(),

@@ -150,6 +150,7 @@ TEST(SqlDialect, RefusesFormsWithoutEquivalent) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT a FROM t",
         "SELECT TOP 1 a FROM t UNION SELECT b FROM u",
+        "SELECT a FROM t UNION ALL SELECT TOP 1 b FROM u",
         "SELECT CONVERT(VARCHAR(10), GETDATE(), 999)",
         "SELECT (a FROM t",
         "SELECT CASE WHEN a=1 THEN 2 FROM t",
