@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/CodeChecks.h"
+#include "framework/DateFields.h"
 #include "framework/JobSession.h"
 #include "framework/KMForm.h"
 #include "framework/MessageService.h"
+#include "framework/RequiredFields.h"
 #include "framework/ServerLink.h"
 #include "framework/SocketConnection.h"
 
@@ -52,6 +54,8 @@ class TfrmBaseGene : public TKMForm {
     TServerLink server_;
     TMessageService messages_;
     TCodeChecks checks_;
+    TDateFields dateFields_;
+    TRequiredFields requiredFields_;
 
 public:
     explicit TfrmBaseGene(TComponent* owner);
