@@ -61,8 +61,8 @@ char LocaleDateSeparator() {
 // ---- Creation -------------------------------------------------------------------------
 
 TfrmBaseGene::TfrmBaseGene(TComponent* owner)
-    : TKMForm(owner), server_(session_, *this), messages_(*this), checks_(*this), optionArray_(*this),
-      runCommand_(*this), savedOptions_(*this) {
+    : TKMForm(owner), server_(session_, *this), messages_(*this), checks_(*this), dateFields_(*this),
+      requiredFields_(*this), optionArray_(*this), runCommand_(*this), savedOptions_(*this) {
     static const TClassInfo& info =
         DescribeClass<TfrmBaseGene>("TfrmBaseGene", [](TClassBuilder<TfrmBaseGene>& c) {
             c.Event("OnDateFieldEnter", &TfrmBaseGene::OnDateFieldEnter);
@@ -314,7 +314,7 @@ bool TfrmBaseGene::BuildOptionArray() {
 }
 
 void TfrmBaseGene::SetRequiredFields(const std::string& fields) {
-    RequiredFields = Trim(fields);
+    requiredFields_.SetRequiredFields(fields);
 }
 
 bool TfrmBaseGene::RunServerJobLocally(const std::string&, const std::string&, const std::string&,
@@ -386,27 +386,43 @@ void TfrmBaseGene::ViewListExecute(TObject*) {}
 void TfrmBaseGene::ViewReportExecute(TObject*) {}
 void TfrmBaseGene::ToolButton1Click(TObject*) {}
 
-void TfrmBaseGene::SetDateFields(const std::string&) {}
-bool TfrmBaseGene::CheckRequiredFields(const std::string&) {
-    return false;
-}
-bool TfrmBaseGene::DateFieldCheck(TControl*, bool) {
-    return true;
-}
-std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
-    return text;
-}
-std::string TfrmBaseGene::DateEditMask() {
-    return {};
-}
-std::string TfrmBaseGene::BlankDateText() {
-    return {};
-}
-void TfrmBaseGene::DateFieldEnter(TObject*) {}
-void TfrmBaseGene::DateFieldExit(TObject*) {}
-void TfrmBaseGene::RequiredExit(TObject*) {}
-
 // ---- Handed to the collaborators ------------------------------------------------------
+
+void TfrmBaseGene::SetDateFields(const std::string& list) {
+    dateFields_.SetDateFields(list);
+}
+
+bool TfrmBaseGene::CheckRequiredFields(const std::string& spec) {
+    return requiredFields_.CheckRequiredFields(spec);
+}
+
+bool TfrmBaseGene::DateFieldCheck(TControl* control, bool entering) {
+    return dateFields_.Check(control, entering);
+}
+
+std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
+    return dateFields_.Layout().Parse(text);
+}
+
+std::string TfrmBaseGene::DateEditMask() {
+    return dateFields_.Layout().EditMask();
+}
+
+std::string TfrmBaseGene::BlankDateText() {
+    return dateFields_.Layout().BlankText();
+}
+
+void TfrmBaseGene::DateFieldEnter(TObject* sender) {
+    dateFields_.FieldEnter(sender);
+}
+
+void TfrmBaseGene::DateFieldExit(TObject* sender) {
+    dateFields_.FieldExit(sender);
+}
+
+void TfrmBaseGene::RequiredExit(TObject* sender) {
+    requiredFields_.ButtonClick(sender);
+}
 
 void TfrmBaseGene::CallServer(std::string_view name, const Variant& args, Variant& result) {
     server_.CallServer(name, args, result);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/CodeChecks.h"
+#include "framework/DateFields.h"
 #include "framework/JobSession.h"
 #include "framework/KMForm.h"
 #include "framework/MessageService.h"
 #include "framework/OptionArrayBuilder.h"
+#include "framework/RequiredFields.h"
 #include "framework/RunCommand.h"
 #include "framework/SavedOptions.h"
 #include "framework/ServerLink.h"
@@ -56,6 +58,8 @@ class TfrmBaseGene : public TKMForm {
     TServerLink server_;
     TMessageService messages_;
     TCodeChecks checks_;
+    TDateFields dateFields_;
+    TRequiredFields requiredFields_;
     TOptionArrayBuilder optionArray_;
     TRunCommand runCommand_;
     TSavedOptions savedOptions_;
