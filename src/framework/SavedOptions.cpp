@@ -1,6 +1,7 @@
 #include "framework/SavedOptions.h"
 
 #include "framework/BaseGene.h"
+#include "framework/FieldList.h"
 
 #include "controls/SelectPanel.h"
 #include "platform/SysUtils.h"
@@ -64,10 +65,15 @@ TSavedOptions::TEntry TSavedOptions::Parse(const std::string& entry) const {
 
 bool TSavedOptions::IsDateField(const TComponent& component) const {
     // Whole names: a control whose name is part of a date field's name is no date field.
-    for (const std::string& name : Cut(form_.DateFields, ","))
-        if (SameText(Trim(name), component.Name()))
+    for (const std::string& name : SplitFieldList(form_.DateFields))
+        if (SameText(name, component.Name()))
             return true;
     return false;
+}
+
+bool TSavedOptions::IsDateText(const TComponent& component, std::string_view property) const {
+    // A date field's other texts (its mask, say) are no dates.
+    return SameText(property, "Text") && IsDateField(component);
 }
 
 std::string TSavedOptions::DisplayDate(const std::string& date8) {
@@ -117,7 +123,7 @@ std::string TSavedOptions::Line(const TEntry& entry) {
     case TPropKind::Float:
         return FloatToStr(value.AsDouble());
     case TPropKind::Text:
-        return IsDateField(component) ? form_.ApplySchemeDateRule(&component) : value.AsString();
+        return IsDateText(component, entry.Property) ? form_.ApplySchemeDateRule(&component) : value.AsString();
     default:
         return {};
     }
@@ -211,7 +217,7 @@ TSavedOptions::TRestored TSavedOptions::Restore(const TEntry& entry, const std::
         break;
     }
     case TPropKind::Text:
-        if (IsDateField(component)) {
+        if (IsDateText(component, entry.Property)) {
             if (component.FindProperty("EditMask"))
                 component.SetPropText("EditMask", form_.DateEditMask());
             write(Variant(DisplayDate(line)));

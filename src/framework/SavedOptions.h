@@ -52,6 +52,8 @@ private:
     bool RestorePanel(TSelectPanel& panel, const std::string& line);
     /// Whether the control is one of the form's date fields.
     bool IsDateField(const TComponent& component) const;
+    /// Whether the property is the date of one of the form's date fields.
+    bool IsDateText(const TComponent& component, std::string_view property) const;
     /// A "YYYYMMDD" text in the form's date layout (empty for no date).
     std::string DisplayDate(const std::string& date8);
 

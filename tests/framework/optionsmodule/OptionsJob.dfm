@@ -26,6 +26,7 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 260
         Top = 8
         Width = 90
+        EditMask = '9999/99/99;1; '
         TabOrder = 1
       end
       object lbl03: TLabel
