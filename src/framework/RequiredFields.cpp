@@ -23,18 +23,23 @@ namespace {
 /// The buttons that start an action, which a missing required field refuses.
 inline constexpr const char* kActionButtons[] = {"btnOk", "btnQuery", "btnDesign", "btnPeriod"};
 
-/// A caption without its accelerator marks ("&&" stands for "&").
+/// A caption without its accelerator: "凭证日期(&D)" gives "凭证日期", "&Date" gives "Date"
+/// ("&&" stands for "&").
 std::string WithoutHotkey(std::string_view caption) {
-    std::string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&')
-                text += '&', ++i;
+    std::string text(caption);
+    const std::size_t open = text.rfind("(&");
+    if (open != std::string::npos && open + 4 == text.size() && text.back() == ')' && text[open + 2] != '&')
+        text.erase(open);
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                plain += '&', ++i;
             continue;
         }
-        text += caption[i];
+        plain += text[i];
     }
-    return Trim(text);
+    return Trim(plain);
 }
 
 /// The label anywhere among the components that names the control.
