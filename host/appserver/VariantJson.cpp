@@ -41,15 +41,21 @@ T WholeNumber(const Json& json) {
 /// The number of elements the bounds declare, found without allocating and given up as
 /// soon as it exceeds what the text holds: a few bytes may declare billions of elements.
 std::size_t DeclaredCount(const std::vector<VarBounds>& bounds, std::size_t available) {
-    std::uint64_t count = 1;
+    // An empty dimension anywhere makes the whole array empty, so it is looked for before
+    // the product is given up as too large.
+    bool empty = false;
     for (const VarBounds& b : bounds) {
         const std::int64_t dimension = static_cast<std::int64_t>(b.High) - b.Low + 1;
         if (dimension < 0)
             throw Exception("Malformed stored array: bounds " + std::to_string(b.Low) + ".." +
                             std::to_string(b.High));
-        count *= static_cast<std::uint64_t>(dimension);
-        if (count == 0)
-            return 0;
+        empty = empty || dimension == 0;
+    }
+    if (empty)
+        return 0;
+    std::uint64_t count = 1;
+    for (const VarBounds& b : bounds) {
+        count *= static_cast<std::uint64_t>(static_cast<std::int64_t>(b.High) - b.Low + 1);
         if (count > available)
             return available + 1;
     }

@@ -138,6 +138,7 @@ struct Token {
     std::string Text;
     std::string Lead; // blanks and comments before the token
     std::string Upper;
+    std::size_t Offset = 0; // in the statement
 };
 
 struct Element {
@@ -173,7 +174,7 @@ public:
                 continue;
             }
             Refuse(token);
-            tokens_.push_back({token.Kind, std::move(token.Text), std::move(lead), {}});
+            tokens_.push_back({token.Kind, std::move(token.Text), std::move(lead), {}, token.Offset});
             tokens_.back().Upper = UpperCase(tokens_.back().Text);
             lead.clear();
         }
@@ -196,8 +197,19 @@ private:
     // on PostgreSQL and names a parameter on SQLite; braces are ODBC escapes that the driver
     // rewrites after this layer.
     void Refuse(const SqlToken& token) const {
+        // T-SQL's variables and temporary tables: SQLite reads "@x" and "#x" as parameters,
+        // PostgreSQL "@" and "#" as operators, and both end a name at either.
+        if (rewrite_ && token.Kind == SqlTokenKind::Word &&
+            token.Text.find_first_of("@#") != std::string::npos)
+            throw ESqlError("\"" + token.Text + "\" (a variable or temporary table) has no equivalent on " +
+                            std::string(DatabaseKindName(dialect_.Kind)) + ": position " +
+                            std::to_string(token.Offset + 1));
         if (token.Kind != SqlTokenKind::Symbol)
             return;
+        // Exclusive or in T-SQL, a power on PostgreSQL.
+        if (dialect_.Kind == TDatabaseKind::PostgreSQL && token.Text == "^")
+            throw ESqlError("\"^\" has no equivalent on PostgreSQL: position " +
+                            std::to_string(token.Offset + 1));
         if (token.Text == "{" || token.Text == "}")
             throw ESqlError("Braces (ODBC escapes) are not passed on to the database: position " +
                             std::to_string(token.Offset + 1));
@@ -222,34 +234,36 @@ private:
         return t.Kind == SqlTokenKind::QuotedName || (t.Kind == SqlTokenKind::Word && !IsKeyword(t.Upper));
     }
 
-    // Pairs parentheses and CASE with END. Each level of either is a level of recursion in
-    // the rewriting below, so the nesting is limited here, before any recursion.
+    // Pairs parentheses, and CASE with the first END at its own level of parentheses: an END
+    // inside a parenthesis opened after CASE cannot close it, so the rewriting never reads a
+    // range that crosses a parenthesis. An END that closes no CASE stays a word. Each level of
+    // either is a level of recursion in the rewriting below, so the nesting is limited here,
+    // before any recursion.
     void MatchPairs() {
         match_.assign(tokens_.size(), 0);
-        std::vector<std::size_t> parens, cases;
+        std::vector<std::size_t> open; // "(" and CASE not yet closed, innermost last
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
-            if ((IsSymbol(i, "(") || IsWord(i, "CASE")) && parens.size() + cases.size() >= kMaxSqlNesting)
-                throw ESqlError("The statement nests parentheses and CASE more than " +
-                                std::to_string(kMaxSqlNesting) + " levels deep");
-            if (IsSymbol(i, "(")) {
-                parens.push_back(i);
+            if (IsSymbol(i, "(") || IsWord(i, "CASE")) {
+                if (open.size() >= kMaxSqlNesting)
+                    throw ESqlError("The statement nests parentheses and CASE more than " +
+                                    std::to_string(kMaxSqlNesting) + " levels deep");
+                open.push_back(i);
             } else if (IsSymbol(i, ")")) {
-                if (parens.empty())
-                    throw ESqlError("Unbalanced \")\" at position " + std::to_string(i + 1) +
+                if (open.empty())
+                    throw ESqlError("Unbalanced \")\" at position " + std::to_string(tokens_[i].Offset + 1) +
                                     " of the statement");
-                match_[parens.back()] = i;
-                parens.pop_back();
-            } else if (IsWord(i, "CASE")) {
-                cases.push_back(i);
-            } else if (IsWord(i, "END") && !cases.empty()) {
-                match_[cases.back()] = i;
-                cases.pop_back();
+                if (IsWord(open.back(), "CASE"))
+                    throw ESqlError("CASE without END before \")\" in the statement");
+                match_[open.back()] = i;
+                open.pop_back();
+            } else if (IsWord(i, "END") && !open.empty() && IsWord(open.back(), "CASE")) {
+                match_[open.back()] = i;
+                open.pop_back();
             }
         }
-        if (!parens.empty())
-            throw ESqlError("Unbalanced \"(\" in the statement");
-        if (!cases.empty())
-            throw ESqlError("CASE without END in the statement");
+        if (!open.empty())
+            throw ESqlError(IsWord(open.back(), "CASE") ? "CASE without END in the statement"
+                                                        : "Unbalanced \"(\" in the statement");
     }
 
     static NamePart Part(const Token& token) {
@@ -307,6 +321,9 @@ private:
         std::vector<Element> elements;
         std::optional<std::string> limit;
         std::vector<std::string> limitParameters; // the LIMIT comes last, so do its markers
+        // A LIMIT at the end of a combined SELECT would limit all of it, where TOP limits its
+        // own SELECT.
+        bool combined = false;
         std::size_t i = begin;
         while (i < end) {
             const Token& token = tokens_[i];
@@ -317,6 +334,9 @@ private:
                 if (i < end && IsWord(i, "TOP")) {
                     if (limit)
                         throw ESqlError("TOP appears twice in one SELECT");
+                    if (combined)
+                        throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
+                                        DatabaseKindName(dialect_.Kind));
                     const std::size_t before = result_.Parameters.size();
                     limit = ReadTop(i, end);
                     limitParameters.assign(result_.Parameters.begin() + static_cast<std::ptrdiff_t>(before),
@@ -325,9 +345,14 @@ private:
                 }
                 continue;
             }
-            if (limit && (IsWord(i, "UNION") || IsWord(i, "EXCEPT") || IsWord(i, "INTERSECT")))
-                throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
-                                DatabaseKindName(dialect_.Kind));
+            if (IsWord(i, "UNION") || IsWord(i, "EXCEPT") || IsWord(i, "INTERSECT")) {
+                if (limit)
+                    throw ESqlError(std::string("TOP in a combined SELECT has no equivalent on ") +
+                                    DatabaseKindName(dialect_.Kind));
+                combined = true;
+            }
+            if (IsSymbol(i, ";"))
+                combined = false;
             if (limit && IsSymbol(i, ";")) {
                 elements.push_back(Raw(" LIMIT " + *limit));
                 result_.Parameters.insert(result_.Parameters.end(), limitParameters.begin(),
@@ -355,8 +380,8 @@ private:
         if (i < end && tokens_[i].Kind == SqlTokenKind::Number) {
             count = tokens_[i++].Text;
         } else if (i < end && (tokens_[i].Kind == SqlTokenKind::Parameter || IsSymbol(i, "("))) {
-            std::optional<Element> term = Term(i, end);
-            count = Trim(term ? term->Text : std::string());
+            // The count ends with its parenthesis or parameter: "TOP (1) -1 x" selects -1.
+            count = Trim(Primary(i, end).Text);
         }
         if (count.empty())
             throw ESqlError("TOP must be followed by a number");
@@ -379,11 +404,43 @@ private:
         element.Text = std::move(text);
         return element;
     }
-    static std::string Join(const std::vector<Element>& elements) {
+    std::string Join(const std::vector<Element>& elements) const {
         std::string text;
         for (const Element& element : elements)
-            text += element.Text;
+            Append(text, element.Text);
         return text;
+    }
+
+    // Two tokens the statement has side by side stay two tokens on the target. Rewriting
+    // changes the characters at their edges (a dropped "TOP 1", a name in other quotes, a
+    // text wrapped in CAST, a company prefix left out, on SQL Server too), and the new
+    // neighbours could run together: a blank keeps them apart.
+    void Append(std::string& text, const std::string& next) const {
+        if (!text.empty() && !next.empty() && RunTogether(text.back(), next.front()))
+            text += ' ';
+        text += next;
+    }
+    bool RunTogether(char before, char after) const {
+        auto isWordPart = [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '@' || c == '#' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+        };
+        if (isWordPart(before) && isWordPart(after))
+            return true;
+        // "" and '' stand for a quote inside one name or text; "--" and "/*" open comments.
+        if ((before == after && (before == '"' || before == '\'' || before == '-')) ||
+            (before == '/' && after == '*'))
+            return true;
+        if (!rewrite_)
+            return false;
+        // A text right after a word is a text of its own kind: E'..' (escapes), B'..', X'..'
+        // (a blob on SQLite), U&'..' and U&".." (Unicode escapes) on PostgreSQL.
+        if ((isWordPart(before) || before == '&') && after == '\'')
+            return true;
+        if (before == '&' && after == '"')
+            return true;
+        // "?1" is a numbered parameter on SQLite.
+        return before == '?' && after >= '0' && after <= '9';
     }
 
     // --- comparisons ------------------------------------------------------------------------
@@ -565,14 +622,8 @@ private:
             std::string text = token.Text;
             if (rewrite_ && text.front() != '\'')
                 text.erase(0, 1); // N'...'
-            // PostgreSQL reads E'..', B'..', X'..' and U&'..' as texts of their own kinds (E'..'
-            // with backslash escapes); T-SQL reads a name and then a text.
-            std::string lead = token.Lead;
-            if (dialect_.Kind == TDatabaseKind::PostgreSQL && lead.empty() && i > 0 &&
-                (tokens_[i - 1].Kind == SqlTokenKind::Word || IsSymbol(i - 1, "&")))
-                lead = " ";
             ++i;
-            return {lead + text, TSqlType::Text};
+            return {token.Lead + text, TSqlType::Text};
         }
         case SqlTokenKind::Number:
             ++i;
@@ -643,8 +694,9 @@ private:
         std::vector<Element> inner = Level(begin + 1, end);
         i = end + 1;
         Operand operand;
-        operand.Text =
-            tokens_[begin].Lead + tokens_[begin].Text + Join(inner) + tokens_[end].Lead + tokens_[end].Text;
+        operand.Text = tokens_[begin].Lead + tokens_[begin].Text;
+        Append(operand.Text, Join(inner));
+        Append(operand.Text, tokens_[end].Lead + tokens_[end].Text);
         for (std::size_t k = 0; k + 1 < inner.size(); ++k)
             if (!inner[k].IsTerm && (inner[k].Upper == "THEN" || inner[k].Upper == "ELSE") &&
                 inner[k + 1].IsTerm && inner[k + 1].Type != TSqlType::Unknown) {
@@ -733,8 +785,11 @@ private:
     }
 
     std::string QualifiedName(const std::vector<NamePart>& parts) {
-        // "$$" without a company database stands for the connection's own database.
+        // "$$" without a company database stands for the connection's own database; a name
+        // written empty ("[]..T") stands for none, and leaving it out would read another table.
         const std::string database = parts[0].Raw;
+        if (database.empty() && parts[0].Text != "$$")
+            throw ESqlError("An empty database name in front of a table name: " + parts[0].Text);
         std::string rest;
         for (std::size_t k = 2; k < parts.size(); ++k)
             rest += (k > 2 ? "." : "") + NameText(parts[k]);

@@ -14,6 +14,8 @@ namespace {
 
 TEST(VariantJson, RoundTripsEveryKindExactly) {
     Variant grid = VarArrayCreate({{1, 2}, {-1, 0}});
+    // An empty dimension after a non-empty one: no elements at all.
+    const Variant emptyRows = VarArrayCreate({{0, 3}, {0, -1}});
     grid.At({1, -1}) = u"左上";
     grid.At({2, 0}) = Variant::Null();
     const Variant values[] = {
@@ -32,6 +34,7 @@ TEST(VariantJson, RoundTripsEveryKindExactly) {
         VarArrayOf({}),
         VarArrayOf({std::string(1, '\x04'), "USD", VarArrayOf({1, u"x"})}),
         grid,
+        emptyRows,
     };
     for (const Variant& value : values) {
         SCOPED_TRACE(VariantToJson(value));

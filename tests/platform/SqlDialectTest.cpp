@@ -150,6 +150,7 @@ TEST(SqlDialect, RefusesFormsWithoutEquivalent) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT a FROM t",
         "SELECT TOP 1 a FROM t UNION SELECT b FROM u",
+        "SELECT a FROM t UNION ALL SELECT TOP 1 b FROM u",
         "SELECT CONVERT(VARCHAR(10), GETDATE(), 999)",
         "SELECT (a FROM t",
         "SELECT CASE WHEN a=1 THEN 2 FROM t",
@@ -243,6 +244,90 @@ TEST(SqlDialect, ComesOutInTheTokensItWasReadIn) {
     }
 }
 
+// Statements whose rewriting once ran two tokens into one or read CASE ... END across a
+// parenthesis. Null: the statement is refused. The dialects are set up as the server's:
+// on SQLite the company's own tables go without a qualifier.
+struct TokenBoundaryCase {
+    const char* Name;
+    const char* TSql;
+    const char* SQLite;
+    const char* PostgreSQL;
+};
+
+const TokenBoundaryCase kTokenBoundaries[] = {
+    {"dropped TOP before a word written right after the count", "SELECT TOP 1x MG007 FROM CMSMG",
+     "SELECT x MG007 FROM CMSMG LIMIT 1", "SELECT x MG007 FROM CMSMG LIMIT 1"},
+    {"dropped TOP (n) after DISTINCT", "SELECT DISTINCT TOP (1)x FROM t",
+     "SELECT DISTINCT x FROM t LIMIT (1)", "SELECT DISTINCT x FROM t LIMIT (1)"},
+    {"count of TOP ends with its parenthesis", "SELECT TOP (0) -1 x FROM t", "SELECT -1 x FROM t LIMIT (0)",
+     "SELECT -1 x FROM t LIMIT (0)"},
+    {"count of TOP ends with its parameter", "SELECT TOP :N +1 x FROM t", "SELECT +1 x FROM t LIMIT ?",
+     "SELECT +1 x FROM t LIMIT ?"},
+    {"quoted names side by side", "SELECT [A]\"B\", [C][D], `E`\"F\" FROM ACTMA",
+     "SELECT \"A\" \"B\", \"C\" \"D\", \"E\" \"F\" FROM ACTMA",
+     "SELECT \"a\" \"b\", \"c\" \"d\", \"e\" \"f\" FROM ACTMA"},
+    {"text made a number right after a name", "SELECT MA001'1'*2 FROM ACTMA",
+     "SELECT MA001 CAST('1' AS NUMERIC)*2 FROM ACTMA", "SELECT MA001 CAST('1' AS NUMERIC)*2 FROM ACTMA"},
+    {"compared column made a number right after a keyword", "SELECT 1 FROM ACTMA WHERE[MA006]=1",
+     "SELECT 1 FROM ACTMA WHERE CAST(\"MA006\" AS NUMERIC)=1",
+     "SELECT 1 FROM ACTMA WHERE CAST(\"ma006\" AS NUMERIC)=1"},
+    {"text made a number right after CASE, a number right before END",
+     "SELECT CASE'1'*2 WHEN 2 THEN 1END FROM t",
+     "SELECT CASE CAST('1' AS NUMERIC)*2 WHEN 2 THEN 1 END FROM t",
+     "SELECT CASE CAST('1' AS NUMERIC)*2 WHEN 2 THEN 1 END FROM t"},
+    {"company prefix left out between a number and a name", "SELECT 1$$E5, 2[DEMO]..T FROM t",
+     "SELECT 1 E5, 2 T FROM t", "SELECT 1 DEMO.E5, 2 DEMO.T FROM t"},
+    {"N prefix left out between texts", "SELECT N'a'N'b' FROM t", "SELECT 'a' 'b' FROM t",
+     "SELECT 'a' 'b' FROM t"},
+    {"texts and names the target reads with a prefix", "SELECT X'41', E'\\n', U&'1', U&[x], 1'a' FROM t",
+     "SELECT X '41', E '\\n', U& '1', U& \"x\", 1 'a' FROM t",
+     "SELECT X '41', E '\\n', U& '1', U& \"x\", 1 'a' FROM t"},
+    {"a marker before a number", "SELECT a FROM t WHERE b=?1", "SELECT a FROM t WHERE b=? 1",
+     "SELECT a FROM t WHERE b=? 1"},
+    {"empty database name", "SELECT * FROM []..T", nullptr, nullptr},
+    {"END inside a parenthesis opened after CASE", "SELECT CASE (END; x) FROM t", nullptr, nullptr},
+    {"END inside a parenthesis is a word of its own", "SELECT CASE WHEN (a END) THEN 1 END FROM t",
+     "SELECT CASE WHEN (a END) THEN 1 END FROM t", "SELECT CASE WHEN (a END) THEN 1 END FROM t"},
+    {"CASE inside parentheses that close before END", "SELECT (CASE WHEN a=1 THEN 2) END FROM t", nullptr,
+     nullptr},
+    {"CASE and END inside parentheses", "SELECT (CASE WHEN a=1 THEN (2) END) FROM t",
+     "SELECT (CASE WHEN a=1 THEN (2) END) FROM t", "SELECT (CASE WHEN a=1 THEN (2) END) FROM t"},
+};
+
+TEST(SqlDialect, KeepsTheStatementsTokensApartAndCaseWithinItsParentheses) {
+    const TSqlSchema schema = LedgerSchema();
+    for (const TokenBoundaryCase& c : kTokenBoundaries) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& [kind, expected] : {std::pair{TDatabaseKind::SQLite, c.SQLite},
+                                             std::pair{TDatabaseKind::PostgreSQL, c.PostgreSQL}}) {
+            SCOPED_TRACE(DatabaseKindName(kind));
+            TSqlDialect dialect(kind);
+            dialect.CompanyDatabase = "DEMO";
+            dialect.Schema = &schema;
+            if (kind == TDatabaseKind::SQLite)
+                dialect.DatabaseQualifier = [](const std::string& name) {
+                    return name == "DEMO" ? std::string() : name;
+                };
+            if (expected)
+                EXPECT_EQ(dialect.Translate(c.TSql).Sql, expected);
+            else
+                EXPECT_THROW(dialect.Translate(c.TSql), ESqlError);
+        }
+    }
+}
+
+TEST(SqlDialect, LeavesOutTheCompanyPrefixWithoutJoiningItsNeighbours) {
+    // Without a company database "$$" stands for the connection's own.
+    const char* const statement = "SELECT \"a\"$$\"b\", 1$$E5 FROM t";
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SqlServer).Translate(statement).Sql,
+              "SELECT \"a\" \"b\", 1 E5 FROM t");
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::SQLite).Translate(statement).Sql, "SELECT \"a\" \"b\", 1 E5 FROM t");
+    EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate(statement).Sql,
+              "SELECT \"a\" \"b\", 1 E5 FROM t");
+    // A database name written empty is no prefix to leave out.
+    EXPECT_THROW(TSqlDialect(TDatabaseKind::SqlServer).Translate("SELECT 1 FROM []..T"), ESqlError);
+}
+
 TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
     const char* const statements[] = {
         "SELECT $q$'$q$ X",
@@ -251,6 +336,9 @@ TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
         "SELECT CAST(1 AS 'x') X",
         "SELECT CONVERT(VARCHAR(8), GETDATE(), 112; DELETE FROM T) X",
         "SELECT CONVERT(VARCHAR(8) x, 1) X",
+        "SELECT a FROM t WHERE b = @b",
+        "SELECT A#B FROM t",
+        "SELECT a FROM #T",
     };
     for (const char* statement : statements) {
         SCOPED_TRACE(statement);
@@ -261,6 +349,8 @@ TEST(SqlDialect, RefusesWhatTheTargetWouldReadOtherwise) {
     }
     EXPECT_EQ(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT CAST(a AS NUMERIC(18, 4)) FROM t").Sql,
               "SELECT CAST(a AS NUMERIC(18, 4)) FROM t");
+    // Exclusive or in T-SQL, a power on PostgreSQL; SQLite has no such operator and says so.
+    EXPECT_THROW(TSqlDialect(TDatabaseKind::PostgreSQL).Translate("SELECT 6 ^ 3 X"), ESqlError);
 }
 
 TEST(SqlDialect, RefusesDeepNestingWithAClearErrorAndReadsLongSignRuns) {
