@@ -134,6 +134,32 @@ std::pair<TJson, int> ArrayItems(const TJson& value) {
     return {value["items"], value.value("lb", 0)};
 }
 
+/// The value with the control characters of its texts written as "#N" (the markers of a
+/// selection value, the separators of saved texts), which a table cell would not show.
+TJson WithVisibleControls(const TJson& value) {
+    if (value.is_string()) {
+        std::string text;
+        for (const char c : value.get<std::string>()) {
+            if (static_cast<unsigned char>(c) < 0x20)
+                text += "#" + std::to_string(static_cast<unsigned char>(c));
+            else
+                text += c;
+        }
+        return text;
+    }
+    if (value.is_array() || value.is_object()) {
+        TJson copy = value;
+        for (auto& item : copy)
+            item = WithVisibleControls(item);
+        return copy;
+    }
+    return value;
+}
+
+std::string OptionValueText(const TJson& value) {
+    return ValueText(WithVisibleControls(value));
+}
+
 std::string OptionsText(const TJson& event) {
     if (!event.value("built", false)) {
         std::string text = "the option array was refused";
@@ -153,7 +179,7 @@ std::string OptionsText(const TJson& event) {
     std::vector<std::vector<std::string>> rows;
     const auto [environment, environmentLow] = part(0);
     for (std::size_t i = 0; i < environment.size(); ++i)
-        rows.push_back({std::to_string(environmentLow + static_cast<int>(i)), ValueText(environment[i])});
+        rows.push_back({std::to_string(environmentLow + static_cast<int>(i)), OptionValueText(environment[i])});
     text += AlignedTable(rows, "  ");
     text += "options:\n";
     rows = {{"#", "caption", "name", "value"}};
@@ -162,14 +188,14 @@ std::string OptionsText(const TJson& event) {
     for (std::size_t i = 0; i < std::max(names.size(), values.size()); ++i) {
         const auto [pair, pairLow] = i < names.size() ? ArrayItems(names[i]) : std::pair<TJson, int>();
         rows.push_back({std::to_string(namesLow + static_cast<int>(i)),
-                        pair.size() > 0 ? ValueText(pair[0]) : "", pair.size() > 1 ? ValueText(pair[1]) : "",
-                        i < values.size() ? ValueText(values[i]) : std::string()});
+                        pair.size() > 0 ? OptionValueText(pair[0]) : "", pair.size() > 1 ? OptionValueText(pair[1]) : "",
+                        i < values.size() ? OptionValueText(values[i]) : std::string()});
     }
     text += AlignedTable(rows, "  ");
     // A recurring job carries its schedule and date rules after the values.
     for (std::size_t i = 3; i < parts.size(); ++i)
         text +=
-            "element " + std::to_string(partsLow + static_cast<int>(i)) + ": " + ValueText(parts[i]) + "\n";
+            "element " + std::to_string(partsLow + static_cast<int>(i)) + ": " + OptionValueText(parts[i]) + "\n";
     return text;
 }
 

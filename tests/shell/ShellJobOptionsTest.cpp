@@ -1,6 +1,7 @@
 // The options test job driven through the shell's scripts on the demo company: the option
 // array "dump options" shows, the refusals of the build, run commands and saved option texts.
 #include "ShellRun.h"
+#include "Terminal.h"
 
 #include "fixtures/FixedPlatform.h"
 #include "fixtures/ShellHarness.h"
@@ -13,12 +14,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace vondrel::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // Catalogue texts of the demo installation.
 constexpr const char* kJobNumberShown = "作业已提交，作业编号：";
@@ -150,6 +154,27 @@ TEST_F(ShellJobOptionsTest, DumpOptionsFillsEveryPositionWithTheFrameworksOption
         }
         shell_.reset();
     }
+}
+
+TEST_F(ShellJobOptionsTest, APersonAtTheTerminalReadsTheOptionArrayAsATable) {
+    std::istringstream in("show\nset ed01 记\nset sp04.edFrom EUR\nset sp04.edTo USD\ndump options\n"
+                          "choose pgOption 2\nset edFault values:3\ndump options\n\nquit\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string> args{"--install", demo_.Folder(), "--module", OPTIONS_MODULE,
+                                        "--user",    "KM01",         "--company", "DEMO"};
+    ASSERT_EQ(RunShell(args, in, out, err, [&] { return std::make_unique<TStreamTerminal>(in, out); }), 0)
+        << err.str();
+    const std::string text = out.str();
+    EXPECT_THAT(text, Not(HasSubstr("{\"event\"")));
+    EXPECT_THAT(text, HasSubstr("environment:\n  1  ZORB71\n  2  9\n  3  17\n  4  DEMO\n  5  KM01\n"));
+    // One row per position; the marker of a range is shown by its code.
+    EXPECT_THAT(text, HasSubstr("  #   caption                 name         value\n"
+                                "  1   凭证单别                ed01         记\n"));
+    EXPECT_THAT(text, HasSubstr("  4   选择币种                sp04         [#4, EUR, USD]\n"));
+    EXPECT_THAT(text, HasSubstr("  7   转账类型                rg07         [1, 汇兑损益结转]\n"));
+    EXPECT_THAT(text, HasSubstr("  17  制表日期                edPrintDate\n"));
+    EXPECT_THAT(text, HasSubstr("the option array was refused:\n   选择条件信息（共 17 项）的第 3 项是空的。\n"));
 }
 
 TEST_F(ShellJobOptionsTest, EachKindOfOptionGivesItsValue) {
@@ -405,6 +430,10 @@ TEST_F(ShellJobOptionsTest, SavedOptionTextsRoundTripByteForByte) {
               TJson::parse(R"([["HKD", "港币"], ["JPY", ""]])"));
     Script("set edSaved \"\"\nclick btnSaveText");
     EXPECT_EQ(ControlText("edSaved"), list);
+    // The list restored is what the option array carries: the list marker, then the rows.
+    const TJson values = Items(Items(DumpOptions()["options"])[2]);
+    EXPECT_EQ(values[3], TJson::parse(R"({"lb": 0, "items": ["\u0005", {"lb": 0, "items": ["HKD", "港币"]},
+                                                            {"lb": 0, "items": ["JPY", ""]}]})"));
 }
 
 TEST_F(ShellJobOptionsTest, EachKindOfPropertySavesItsOwnLine) {

@@ -2,11 +2,24 @@ inherited frmZorb71: TfrmOptionsJob
   Width = 760
   Height = 520
   Caption = '选项测试'
+  inherited pnlCondition: TPanel
+    Height = 450
+    inherited lstCondition: TListView
+      Height = 395
+    end
+  end
+  inherited Splitter1: TSplitter
+    Height = 450
+  end
   inherited pgOption: TExtPageControl
+    Width = 598
+    Height = 450
     inherited tsOption1: TTabSheet
       object lbl01: TLabel
         Left = 8
         Top = 12
+        Width = 52
+        Height = 13
         Caption = '凭证单别'
         FocusControl = ed01
       end
@@ -14,11 +27,12 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 90
         Top = 8
         Width = 80
-        TabOrder = 0
       end
       object lbl02: TLabel
         Left = 190
         Top = 12
+        Width = 52
+        Height = 13
         Caption = '凭证日期'
         FocusControl = me02
       end
@@ -27,11 +41,14 @@ inherited frmZorb71: TfrmOptionsJob
         Top = 8
         Width = 90
         EditMask = '9999/99/99;1; '
-        TabOrder = 1
+        MaxLength = 10
+        Text = '    /  /  '
       end
       object lbl03: TLabel
         Left = 8
         Top = 40
+        Width = 26
+        Height = 13
         Caption = '摘要'
         FocusControl = ed03
       end
@@ -39,20 +56,19 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 90
         Top = 36
         Width = 260
-        TabOrder = 2
       end
       object sp04: TSelectPanel
         Left = 8
         Top = 64
-        Width = 353
         Height = 105
         Caption = '选择币种'
-        TabOrder = 3
         Style = sp_UserChoice
       end
       object lbl05: TLabel
         Left = 8
         Top = 180
+        Width = 52
+        Height = 13
         Caption = '部门编号'
         FocusControl = ed05
       end
@@ -60,11 +76,12 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 90
         Top = 176
         Width = 80
-        TabOrder = 4
       end
       object lbl06: TLabel
         Left = 190
         Top = 180
+        Width = 52
+        Height = 13
         Caption = '汇率类型'
         FocusControl = cb06
       end
@@ -73,7 +90,6 @@ inherited frmZorb71: TfrmOptionsJob
         Top = 176
         Width = 100
         Style = csDropDownList
-        TabOrder = 5
         Items.Strings = (
           '期末汇率'
           '平均汇率')
@@ -85,7 +101,6 @@ inherited frmZorb71: TfrmOptionsJob
         Height = 45
         Caption = '转账类型'
         Columns = 2
-        TabOrder = 6
         Items.Strings = (
           '汇兑损益结转'
           '期间损益结转')
@@ -96,19 +111,17 @@ inherited frmZorb71: TfrmOptionsJob
         Top = 256
         Width = 240
         Caption = '按科目余额方向反向结转'
-        TabOrder = 7
       end
       object sp09: TSelectPanel
         Left = 376
         Top = 8
-        Width = 353
-        Height = 45
         Caption = '日期区间'
-        TabOrder = 8
       end
       object lbl10: TLabel
         Left = 376
         Top = 64
+        Width = 52
+        Height = 13
         Caption = '截止日期'
         FocusControl = ed10
       end
@@ -116,18 +129,18 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 450
         Top = 60
         Width = 90
-        TabOrder = 9
       end
       object chk11: TBitCheckBox
         Left = 376
         Top = 88
         Width = 160
         Caption = '凭证自动过账'
-        TabOrder = 10
       end
       object lbl12: TLabel
         Left = 376
         Top = 116
+        Width = 52
+        Height = 13
         Caption = '保留天数'
         FocusControl = se12
       end
@@ -136,18 +149,18 @@ inherited frmZorb71: TfrmOptionsJob
         Top = 112
         Width = 60
         MaxValue = 999
-        TabOrder = 11
       end
       object rb13: TRadioButton
         Left = 376
         Top = 140
         Width = 160
         Caption = '按币别汇总'
-        TabOrder = 12
       end
       object lbl14: TLabel
         Left = 376
         Top = 168
+        Width = 52
+        Height = 13
         Caption = '科目级别'
         FocusControl = cb14
       end
@@ -155,7 +168,6 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 450
         Top = 164
         Width = 100
-        TabOrder = 13
         Items.Strings = (
           '一级科目'
           '明细科目')
@@ -163,6 +175,8 @@ inherited frmZorb71: TfrmOptionsJob
       object lbl15: TLabel
         Left = 376
         Top = 196
+        Width = 52
+        Height = 13
         Caption = '项目编号'
         FocusControl = ed15
       end
@@ -170,11 +184,12 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 450
         Top = 192
         Width = 100
-        TabOrder = 14
       end
       object lbl16: TLabel
         Left = 376
         Top = 224
+        Width = 26
+        Height = 13
         Caption = '备注'
         FocusControl = mm16
       end
@@ -183,7 +198,6 @@ inherited frmZorb71: TfrmOptionsJob
         Top = 220
         Width = 200
         Height = 60
-        TabOrder = 15
       end
     end
     inherited tsOption2: TTabSheet
@@ -200,37 +214,34 @@ inherited frmZorb71: TfrmOptionsJob
         Left = 8
         Top = 8
         Width = 200
-        TabOrder = 0
       end
       object edFields: TEdit
         Left = 8
         Top = 36
         Width = 600
-        TabOrder = 1
       end
       object edSaved: TEdit
         Left = 8
         Top = 64
         Width = 600
-        TabOrder = 2
       end
       object btnSaveText: TButton
         Left = 8
         Top = 92
         Caption = '保存文字'
-        TabOrder = 3
         OnClick = btnSaveTextClick
       end
       object btnLoadText: TButton
         Left = 96
         Top = 92
         Caption = '恢复文字'
-        TabOrder = 4
         OnClick = btnLoadTextClick
       end
       object lblLoaded: TLabel
         Left = 184
         Top = 96
+        Width = 7
+        Height = 13
       end
       object mmRestoreLog: TMemo
         Left = 8
@@ -238,11 +249,12 @@ inherited frmZorb71: TfrmOptionsJob
         Width = 600
         Height = 120
         ReadOnly = True
-        TabOrder = 5
       end
     end
   end
   inherited Panel1: TPanel
+    Top = 450
+    Width = 752
     inherited btnOk: TButton
       Caption = '后台处理'
     end
@@ -250,7 +262,6 @@ inherited frmZorb71: TfrmOptionsJob
       Left = 260
       Top = 8
       Caption = '直接处理'
-      TabOrder = 2
       OnClick = btnQueryClick
     end
   end
