@@ -179,7 +179,8 @@ std::string OptionsText(const TJson& event) {
     std::vector<std::vector<std::string>> rows;
     const auto [environment, environmentLow] = part(0);
     for (std::size_t i = 0; i < environment.size(); ++i)
-        rows.push_back({std::to_string(environmentLow + static_cast<int>(i)), OptionValueText(environment[i])});
+        rows.push_back(
+            {std::to_string(environmentLow + static_cast<int>(i)), OptionValueText(environment[i])});
     text += AlignedTable(rows, "  ");
     text += "options:\n";
     rows = {{"#", "caption", "name", "value"}};
@@ -188,14 +189,15 @@ std::string OptionsText(const TJson& event) {
     for (std::size_t i = 0; i < std::max(names.size(), values.size()); ++i) {
         const auto [pair, pairLow] = i < names.size() ? ArrayItems(names[i]) : std::pair<TJson, int>();
         rows.push_back({std::to_string(namesLow + static_cast<int>(i)),
-                        pair.size() > 0 ? OptionValueText(pair[0]) : "", pair.size() > 1 ? OptionValueText(pair[1]) : "",
+                        pair.size() > 0 ? OptionValueText(pair[0]) : "",
+                        pair.size() > 1 ? OptionValueText(pair[1]) : "",
                         i < values.size() ? OptionValueText(values[i]) : std::string()});
     }
     text += AlignedTable(rows, "  ");
     // A recurring job carries its schedule and date rules after the values.
     for (std::size_t i = 3; i < parts.size(); ++i)
-        text +=
-            "element " + std::to_string(partsLow + static_cast<int>(i)) + ": " + OptionValueText(parts[i]) + "\n";
+        text += "element " + std::to_string(partsLow + static_cast<int>(i)) + ": " +
+                OptionValueText(parts[i]) + "\n";
     return text;
 }
 

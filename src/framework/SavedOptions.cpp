@@ -123,7 +123,8 @@ std::string TSavedOptions::Line(const TEntry& entry) {
     case TPropKind::Float:
         return FloatToStr(value.AsDouble());
     case TPropKind::Text:
-        return IsDateText(component, entry.Property) ? form_.ApplySchemeDateRule(&component) : value.AsString();
+        return IsDateText(component, entry.Property) ? form_.ApplySchemeDateRule(&component)
+                                                     : value.AsString();
     default:
         return {};
     }

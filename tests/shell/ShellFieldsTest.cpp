@@ -64,9 +64,8 @@ protected:
 
     /// Runs the options test job as KM01 of the demo company with the script.
     TRun Run(const std::string& script) {
-        const std::vector<std::string> args{
-            "--install", demo_.Folder(), "--module", OPTIONS_MODULE, "--user",
-            "KM01",      "--company",    "DEMO",     "--script",         "-"};
+        const std::vector<std::string> args{"--install", demo_.Folder(), "--module", OPTIONS_MODULE, "--user",
+                                            "KM01",      "--company",    "DEMO",     "--script",     "-"};
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;

@@ -161,7 +161,7 @@ TEST_F(ShellJobOptionsTest, APersonAtTheTerminalReadsTheOptionArrayAsATable) {
                           "choose pgOption 2\nset edFault values:3\ndump options\n\nquit\n");
     std::ostringstream out;
     std::ostringstream err;
-    const std::vector<std::string> args{"--install", demo_.Folder(), "--module", OPTIONS_MODULE,
+    const std::vector<std::string> args{"--install", demo_.Folder(), "--module",  OPTIONS_MODULE,
                                         "--user",    "KM01",         "--company", "DEMO"};
     ASSERT_EQ(RunShell(args, in, out, err, [&] { return std::make_unique<TStreamTerminal>(in, out); }), 0)
         << err.str();
@@ -174,7 +174,8 @@ TEST_F(ShellJobOptionsTest, APersonAtTheTerminalReadsTheOptionArrayAsATable) {
     EXPECT_THAT(text, HasSubstr("  4   选择币种                sp04         [#4, EUR, USD]\n"));
     EXPECT_THAT(text, HasSubstr("  7   转账类型                rg07         [1, 汇兑损益结转]\n"));
     EXPECT_THAT(text, HasSubstr("  17  制表日期                edPrintDate\n"));
-    EXPECT_THAT(text, HasSubstr("the option array was refused:\n   选择条件信息（共 17 项）的第 3 项是空的。\n"));
+    EXPECT_THAT(text,
+                HasSubstr("the option array was refused:\n   选择条件信息（共 17 项）的第 3 项是空的。\n"));
 }
 
 TEST_F(ShellJobOptionsTest, EachKindOfOptionGivesItsValue) {
