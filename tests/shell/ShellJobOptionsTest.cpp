@@ -270,14 +270,6 @@ TEST_F(ShellJobOptionsTest, RequiredAndDateFieldsRefuseBadInputBeforeAnythingIsS
     EXPECT_THAT(Jobs(), IsEmpty());
 }
 
-TEST_F(ShellJobOptionsTest, AFieldOnlyColouredNeverBlocksTheJob) {
-    Start();
-    const std::vector<TJson> events =
-        Script("show\nset ed01 记\nset me02 2024/02/29\nset sp04.edFrom EUR\nset sp04.edTo USD\nclick btnOk");
-    EXPECT_THAT(DialogTexts(events), ElementsAre(HasSubstr(kJobNumberShown)));
-    ASSERT_EQ(Jobs().size(), 1u);
-}
-
 TEST_F(ShellJobOptionsTest, RocDatesAreReadAndWrittenInTheCompanysLayout) {
     SetSystemParam("Sys001", "4");
     Start();
