@@ -127,6 +127,80 @@ std::string FormControlsText(const TJson& form) {
     return text + AlignedTable(rows, "  ");
 }
 
+/// The elements of an array value and the index of the first.
+std::pair<TJson, int> ArrayItems(const TJson& value) {
+    if (!value.is_object() || !value.contains("items") || !value["items"].is_array())
+        return {TJson::array(), 0};
+    return {value["items"], value.value("lb", 0)};
+}
+
+/// The value with the control characters of its texts written as "#N" (the markers of a
+/// selection value, the separators of saved texts), which a table cell would not show.
+TJson WithVisibleControls(const TJson& value) {
+    if (value.is_string()) {
+        std::string text;
+        for (const char c : value.get<std::string>()) {
+            if (static_cast<unsigned char>(c) < 0x20)
+                text += "#" + std::to_string(static_cast<unsigned char>(c));
+            else
+                text += c;
+        }
+        return text;
+    }
+    if (value.is_array() || value.is_object()) {
+        TJson copy = value;
+        for (auto& item : copy)
+            item = WithVisibleControls(item);
+        return copy;
+    }
+    return value;
+}
+
+std::string OptionValueText(const TJson& value) {
+    return ValueText(WithVisibleControls(value));
+}
+
+std::string OptionsText(const TJson& event) {
+    if (!event.value("built", false)) {
+        std::string text = "the option array was refused";
+        const TJson messages = event.value("messages", TJson::array());
+        if (messages.empty())
+            return text + "\n";
+        text += ":\n";
+        for (const TJson& message : messages)
+            text += "   " + Indented(ValueText(message), "   ") + "\n";
+        return text;
+    }
+    const auto [parts, partsLow] = ArrayItems(event["options"]);
+    const auto part = [&parts](std::size_t index) {
+        return index < parts.size() ? ArrayItems(parts[index]) : std::pair<TJson, int>(TJson::array(), 0);
+    };
+    std::string text = "environment:\n";
+    std::vector<std::vector<std::string>> rows;
+    const auto [environment, environmentLow] = part(0);
+    for (std::size_t i = 0; i < environment.size(); ++i)
+        rows.push_back(
+            {std::to_string(environmentLow + static_cast<int>(i)), OptionValueText(environment[i])});
+    text += AlignedTable(rows, "  ");
+    text += "options:\n";
+    rows = {{"#", "caption", "name", "value"}};
+    const auto [names, namesLow] = part(1);
+    const auto [values, valuesLow] = part(2);
+    for (std::size_t i = 0; i < std::max(names.size(), values.size()); ++i) {
+        const auto [pair, pairLow] = i < names.size() ? ArrayItems(names[i]) : std::pair<TJson, int>();
+        rows.push_back({std::to_string(namesLow + static_cast<int>(i)),
+                        pair.size() > 0 ? OptionValueText(pair[0]) : "",
+                        pair.size() > 1 ? OptionValueText(pair[1]) : "",
+                        i < values.size() ? OptionValueText(values[i]) : std::string()});
+    }
+    text += AlignedTable(rows, "  ");
+    // A recurring job carries its schedule and date rules after the values.
+    for (std::size_t i = 3; i < parts.size(); ++i)
+        text += "element " + std::to_string(partsLow + static_cast<int>(i)) + ": " +
+                OptionValueText(parts[i]) + "\n";
+    return text;
+}
+
 std::string DumpText(const TJson& event) {
     const std::string what = Text(event, "what");
     if (what == "form")
@@ -140,6 +214,8 @@ std::string DumpText(const TJson& event) {
     if (what == "messages")
         return "MessageIdLog:   " + Text(event, "MessageIdLog") +
                "\nMessageTextLog: " + Indented(Text(event, "MessageTextLog"), "                ") + "\n";
+    if (what == "options")
+        return OptionsText(event);
     if (what == "outcome")
         return ResultCodeText(event["ResultCode"]) + ", ResultValue " + ValueText(event["ResultValue"]) +
                (event.value("released", false) ? "; the job form is released\n"

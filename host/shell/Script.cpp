@@ -47,7 +47,8 @@ std::string TextArgument(const std::string& rest, int line) {
     return rest.substr(1, rest.size() - 2);
 }
 
-const char* const kPlainDumps[] = {"form", "messages", "outcome", "jobs", "dialogs", "job-info", "version"};
+const char* const kPlainDumps[] = {"form", "messages", "options",  "outcome",
+                                   "jobs", "dialogs",  "job-info", "version"};
 const char* const kNamedDumps[] = {"control", "list"};
 
 bool Contains(const char* const* begin, const char* const* end, const std::string& word) {
@@ -197,8 +198,8 @@ private:
             command.Text = rest;
         } else if (verb == "dump") {
             if (words.empty())
-                fail(
-                    "usage: dump form|control NAME|list NAME|messages|outcome|jobs|dialogs|job-info|version");
+                fail("usage: dump form|control NAME|list "
+                     "NAME|messages|options|outcome|jobs|dialogs|job-info|version");
             command.What = words[0];
             const bool named = Contains(std::begin(kNamedDumps), std::end(kNamedDumps), command.What);
             const bool plain = Contains(std::begin(kPlainDumps), std::end(kPlainDumps), command.What);
@@ -337,7 +338,8 @@ const std::vector<TCommandHelp>& ScriptCommands() {
         {"run-with-options JSON", "hands the controller a whole run command: RunWithOptions(JSON)"},
         {"release", "releases the job form"},
         {"dump WHAT",
-         "prints form, control NAME, list NAME, messages, outcome, jobs, dialogs, job-info, version"},
+         "prints form, control NAME, list NAME, messages, options (the option array the job would submit), "
+         "outcome, jobs, dialogs, job-info, version"},
         {"help, ?", "this list"},
         {"quit", "ends the run"},
     };

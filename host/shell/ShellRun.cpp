@@ -469,6 +469,9 @@ void TShellRun::Dump(const TScriptCommand& command, TForm* target) {
                 list.push_back(std::move(entry));
             }
         event["jobs"] = std::move(list);
+    } else if (command.What == "options") {
+        if (!DumpOptions(command, event))
+            return;
     } else if (command.What == "messages") {
         TForm* form = JobForm();
         if (!form) {
@@ -514,6 +517,37 @@ void TShellRun::Dump(const TScriptCommand& command, TForm* target) {
         }
     }
     Report(event);
+}
+
+bool TShellRun::DumpOptions(const TScriptCommand& command, TJson& event) {
+    TForm* form = JobForm();
+    if (!form) {
+        Refused(command, "there is no job form");
+        return false;
+    }
+    // A job form of the suite publishes how a host asks for its option array.
+    const TMethodInfo* method = form->ClassType().FindMethod("OptionArrayRequest");
+    const std::any bound = method ? method->Bind(*form) : std::any();
+    const auto* request = std::any_cast<TEvent<bool&, Variant&>>(&bound);
+    if (!request) {
+        Refused(command, "the job form " + form->Name() + " does not build an option array");
+        return false;
+    }
+    const std::size_t dialogsBefore = driver_->Dialogs().size();
+    bool built = false;
+    Variant optionArray;
+    (*request)(built, optionArray);
+    event["built"] = built;
+    if (built) {
+        event["options"] = VariantJson(optionArray);
+    } else {
+        TJson messages = TJson::array();
+        const std::vector<TJson>& dialogs = driver_->Dialogs();
+        for (std::size_t i = dialogsBefore; i < dialogs.size(); ++i)
+            messages.push_back(dialogs[i].value("text", ""));
+        event["messages"] = std::move(messages);
+    }
+    return true;
 }
 
 void TShellRun::Finish() {

@@ -79,6 +79,9 @@ private:
     bool Execute(const TScriptCommand& command, TForm* target);
     void Answer(const TScriptCommand& command);
     void Dump(const TScriptCommand& command, TForm* target);
+    /// Asks the job form to build its option array; false, after saying why, when it cannot
+    /// be asked.
+    bool DumpOptions(const TScriptCommand& command, TJson& event);
     TForm* TargetForm(TForm* target);
     TModalResult WorkModal(TTerminal& terminal, TForm& form);
     std::optional<std::vector<TScriptCommand>> ReadCommands(TTerminal& terminal, const std::string& prompt);

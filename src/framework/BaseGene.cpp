@@ -61,7 +61,8 @@ char LocaleDateSeparator() {
 // ---- Creation -------------------------------------------------------------------------
 
 TfrmBaseGene::TfrmBaseGene(TComponent* owner)
-    : TKMForm(owner), server_(session_, *this), messages_(*this), checks_(*this) {
+    : TKMForm(owner), server_(session_, *this), messages_(*this), checks_(*this), dateFields_(*this),
+      requiredFields_(*this), optionArray_(*this), runCommand_(*this), savedOptions_(*this) {
     static const TClassInfo& info =
         DescribeClass<TfrmBaseGene>("TfrmBaseGene", [](TClassBuilder<TfrmBaseGene>& c) {
             c.Event("OnDateFieldEnter", &TfrmBaseGene::OnDateFieldEnter);
@@ -90,6 +91,7 @@ TfrmBaseGene::TfrmBaseGene(TComponent* owner)
             c.Method("ViewListExecute", &TfrmBaseGene::ViewListExecute);
             c.Method("ViewReportExecute", &TfrmBaseGene::ViewReportExecute);
             c.Method("ToolButton1Click", &TfrmBaseGene::ToolButton1Click);
+            c.Method("OptionArrayRequest", &TfrmBaseGene::OptionArrayRequest);
 
             c.Field("ImageList1", &TfrmBaseGene::ImageList1);
             c.Field("ImageList2", &TfrmBaseGene::ImageList2);
@@ -308,11 +310,11 @@ void TfrmBaseGene::FormDestroy(TObject*) {
 // ---- Operations whose bodies come with options, schemes, field checks and local runs ----
 
 bool TfrmBaseGene::BuildOptionArray() {
-    return false;
+    return optionArray_.Build();
 }
 
 void TfrmBaseGene::SetRequiredFields(const std::string& fields) {
-    RequiredFields = Trim(fields);
+    requiredFields_.SetRequiredFields(fields);
 }
 
 bool TfrmBaseGene::RunServerJobLocally(const std::string&, const std::string&, const std::string&,
@@ -324,8 +326,8 @@ bool TfrmBaseGene::RunServerJobLocally(const std::string&, const std::string&, c
 
 void TfrmBaseGene::ReservedHook1() {}
 
-bool TfrmBaseGene::GetOptionValues(Variant&, int) {
-    return true;
+bool TfrmBaseGene::GetOptionValues(Variant& values, int count) {
+    return optionArray_.PutFrameworkValues(values, count);
 }
 
 bool TfrmBaseGene::RestoreOptionsHook(const Variant&) {
@@ -334,12 +336,12 @@ bool TfrmBaseGene::RestoreOptionsHook(const Variant&) {
 
 void TfrmBaseGene::ReservedHook2() {}
 
-bool TfrmBaseGene::GetEnvironment(Variant&, int) {
-    return true;
+bool TfrmBaseGene::GetEnvironment(Variant& environment, int count) {
+    return optionArray_.PutEnvironment(environment, count);
 }
 
-bool TfrmBaseGene::GetOptionNames(Variant&, int) {
-    return true;
+bool TfrmBaseGene::GetOptionNames(Variant& names, int count) {
+    return optionArray_.PutFrameworkNames(names, count);
 }
 
 // Filled in by the descendants (the run-mode form builds its scheme fields here).
@@ -352,8 +354,8 @@ bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) {
     return false;
 }
 
-bool TfrmBaseGene::LoadSchemeValues(const std::string&, const std::string&) {
-    return false;
+bool TfrmBaseGene::LoadSchemeValues(const std::string& fieldList, const std::string& text) {
+    return savedOptions_.Load(fieldList, text);
 }
 
 bool TfrmBaseGene::LoadSchemeList() {
@@ -371,8 +373,9 @@ void TfrmBaseGene::BeforeRestoreValue(TComponent*, const std::string&) {}
 
 void TfrmBaseGene::AfterRestoreValue(TComponent*, const std::string&) {}
 
-// Restoring the options and running the job automatically come with option capture.
-void TfrmBaseGene::ApplyRunCommand(const Variant&) {}
+void TfrmBaseGene::ApplyRunCommand(const Variant& command) {
+    runCommand_.Apply(command);
+}
 
 void TfrmBaseGene::btnInsertClick(TObject*) {}
 void TfrmBaseGene::btnOpenClick(TObject*) {}
@@ -383,27 +386,43 @@ void TfrmBaseGene::ViewListExecute(TObject*) {}
 void TfrmBaseGene::ViewReportExecute(TObject*) {}
 void TfrmBaseGene::ToolButton1Click(TObject*) {}
 
-void TfrmBaseGene::SetDateFields(const std::string&) {}
-bool TfrmBaseGene::CheckRequiredFields(const std::string&) {
-    return false;
-}
-bool TfrmBaseGene::DateFieldCheck(TControl*, bool) {
-    return true;
-}
-std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
-    return text;
-}
-std::string TfrmBaseGene::DateEditMask() {
-    return {};
-}
-std::string TfrmBaseGene::BlankDateText() {
-    return {};
-}
-void TfrmBaseGene::DateFieldEnter(TObject*) {}
-void TfrmBaseGene::DateFieldExit(TObject*) {}
-void TfrmBaseGene::RequiredExit(TObject*) {}
-
 // ---- Handed to the collaborators ------------------------------------------------------
+
+void TfrmBaseGene::SetDateFields(const std::string& list) {
+    dateFields_.SetDateFields(list);
+}
+
+bool TfrmBaseGene::CheckRequiredFields(const std::string& spec) {
+    return requiredFields_.CheckRequiredFields(spec);
+}
+
+bool TfrmBaseGene::DateFieldCheck(TControl* control, bool entering) {
+    return dateFields_.Check(control, entering);
+}
+
+std::string TfrmBaseGene::ParseDisplayDate(const std::string& text) {
+    return dateFields_.Layout().Parse(text);
+}
+
+std::string TfrmBaseGene::DateEditMask() {
+    return dateFields_.Layout().EditMask();
+}
+
+std::string TfrmBaseGene::BlankDateText() {
+    return dateFields_.Layout().BlankText();
+}
+
+void TfrmBaseGene::DateFieldEnter(TObject* sender) {
+    dateFields_.FieldEnter(sender);
+}
+
+void TfrmBaseGene::DateFieldExit(TObject* sender) {
+    dateFields_.FieldExit(sender);
+}
+
+void TfrmBaseGene::RequiredExit(TObject* sender) {
+    requiredFields_.ButtonClick(sender);
+}
 
 void TfrmBaseGene::CallServer(std::string_view name, const Variant& args, Variant& result) {
     server_.CallServer(name, args, result);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "framework/CodeChecks.h"
+#include "framework/DateFields.h"
 #include "framework/JobSession.h"
 #include "framework/KMForm.h"
 #include "framework/MessageService.h"
+#include "framework/OptionArrayBuilder.h"
+#include "framework/RequiredFields.h"
+#include "framework/RunCommand.h"
+#include "framework/SavedOptions.h"
 #include "framework/ServerLink.h"
 #include "framework/SocketConnection.h"
 
@@ -31,6 +36,7 @@ class TMaskEdit;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
+class TSelectPanel;
 class TSplitter;
 class TTabSheet;
 class TToolBar;
@@ -52,6 +58,11 @@ class TfrmBaseGene : public TKMForm {
     TServerLink server_;
     TMessageService messages_;
     TCodeChecks checks_;
+    TDateFields dateFields_;
+    TRequiredFields requiredFields_;
+    TOptionArrayBuilder optionArray_;
+    TRunCommand runCommand_;
+    TSavedOptions savedOptions_;
 
 public:
     explicit TfrmBaseGene(TComponent* owner);
@@ -127,6 +138,25 @@ public:
     virtual void ApplyRunCommand(const Variant& command);
     /// F2 on a control (the focused one, or the one an F2 button names).
     virtual void HandleF2Key(Word key, TWinControl* control);
+
+    // ---- Options: the option array, run commands, saved option texts.
+
+    /// Writes the selection value of the panel into array[index]; a negative index
+    /// replaces the array as a whole.
+    void SelectPanelValue(TSelectPanel* panel, Variant& array, int index);
+    /// True when every option a run command names ([names, values]) is a control of this
+    /// form that can take a value; else "W;000014" is posted.
+    bool CheckSavedOptions(const Variant& data);
+    /// The saved option text of the controls of the field list ("name.property;..."): one
+    /// line per entry, each ended by CR LF.
+    std::string SavedOptionText(const std::string& fieldList);
+    /// The date a date field saves under its date rule, "" when it has no rule.
+    std::string ApplySchemeDateRule(TComponent* component);
+    /// The last run command (null before any), whether it asked to restore the options,
+    /// and whether it submits the job by itself.
+    const Variant& LastRunCommand() const noexcept { return runCommand_.LastCommand(); }
+    bool RestoreFlag() const noexcept { return runCommand_.RestoreFlag(); }
+    bool AutoRun() const noexcept { return runCommand_.AutoRun(); }
 
     // ---- Start-up and the application server (TServerLink).
 
@@ -234,6 +264,10 @@ public:
     /// Bit value 4: the form needs the lookup service.
     int LookupFlags = 0;
     Variant OptionArray;
+    /// The option names have been asked for (a local server run is told).
+    bool OptionNamesRequested = false;
+    /// The controls a condition scheme records: "name.property;" entries.
+    std::string SchemeFields;
     /// A field check failed: page changes and scheme saving are refused.
     bool ValidationFailed = false;
     /// True while a page change checks the field being left (only error dialogs show).
@@ -316,6 +350,10 @@ protected:
     virtual void DateFieldEnter(TObject* sender);
     virtual void DateFieldExit(TObject* sender);
     virtual void RequiredExit(TObject* sender);
+
+    /// Published for hosts: builds the option array a submission would send (built tells
+    /// whether it could be built).
+    void OptionArrayRequest(bool& built, Variant& optionArray);
 
     /// Reads the client settings into MainMidas; false when a message was posted.
     bool ConfigureConnection();

@@ -22,6 +22,7 @@ bool TfrmBaseGene::AcceptSession(const Variant& param) {
         SystemOptionCount = 1;
         messages_.ClearLogs();
         edPrintDate->SetText("", TNotify::No);
+        runCommand_.Reset();
         session_.ReleaseServices();
 
         if (!session_.TakeWindowAndExtra(param)) {

@@ -21,6 +21,8 @@ TEST(ModuleFormDescriptions, EveryLevelOfEachModulesJobFormWritesBackAsItsDescri
     const Case cases[] = {
         {ZORB71C_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmZorb71"}},
         {TEST_JOB_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmTestJob"}},
+        // Its selection panels read their own descriptions while the form reads its own.
+        {OPTIONS_MODULE, {"TKMForm", "TfrmBaseGene", "TSelectPanel", "TSelectPanel", "TfrmOptionsJob"}},
     };
     TShellDemo demo;
     for (const Case& c : cases) {
