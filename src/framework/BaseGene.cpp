@@ -377,7 +377,13 @@ void TfrmBaseGene::ApplyRunCommand(const Variant& command) {
     runCommand_.Apply(command);
 }
 
-void TfrmBaseGene::btnInsertClick(TObject*) {}
+void TfrmBaseGene::btnInsertClick(TObject*) {
+    // Leaving the field being edited runs its exit check; a failed check keeps the scheme
+    // unsaved (ValidationFailed tells the descendants that save it).
+    ValidationFailed = false;
+    if (pnlCondition->CanFocus() && Visible())
+        FocusControl(pnlCondition);
+}
 void TfrmBaseGene::btnOpenClick(TObject*) {}
 void TfrmBaseGene::btnDeleteClick(TObject*) {}
 void TfrmBaseGene::ViewIconExecute(TObject*) {}
