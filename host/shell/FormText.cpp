@@ -5,6 +5,9 @@
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/ListView.h"
+#include "ui/PageControl.h"
+#include "ui/SpeedButton.h"
+#include "ui/SpinEdit.h"
 
 namespace vondrel {
 
@@ -39,7 +42,25 @@ void AppendItems(const TControl& control, const std::string& indent, std::string
         for (int i = 0; i < combo->Items()->Count(); ++i)
             text += indent + (i == combo->ItemIndex() ? "* " : "  ") + "[" + std::to_string(i) + "] " +
                     combo->Items()->Get(i) + "\n";
+    } else if (const auto* pages = dynamic_cast<const TPageControl*>(&control)) {
+        // The tabs a person can choose, by the index "choose" takes.
+        for (int t = 0; t < pages->VisibleTabCount(); ++t) {
+            const TTabSheet* page = pages->PageOfTab(t);
+            text += indent + (page == pages->ActivePage() ? "* " : "  ") + "[" + std::to_string(t) + "] " +
+                    page->Caption() + "\n";
+        }
     }
+}
+
+/// The controls inside a control, counted through every level.
+int CountInside(const TWinControl& control) {
+    int count = 0;
+    for (const TControl* child : control.ChildControls()) {
+        ++count;
+        if (const auto* windowed = dynamic_cast<const TWinControl*>(child))
+            count += CountInside(*windowed);
+    }
+    return count;
 }
 
 void AppendControl(const TControl& control, int depth, std::string& text) {
@@ -50,15 +71,26 @@ void AppendControl(const TControl& control, int depth, std::string& text) {
         text += " \"" + value + "\"";
     if (const int state = control.UserCheckState(); state >= 0)
         text += state == 1 ? " [x]" : state == 2 ? " [-]" : " [ ]";
-    if (const auto* windowed = dynamic_cast<const TWinControl*>(&control); windowed && windowed->Focused())
+    if (const auto* button = dynamic_cast<const TSpeedButton*>(&control); button && button->Down())
+        text += " [down]";
+    if (const auto* spin = dynamic_cast<const TSpinEdit*>(&control); spin && spin->MinValue() != spin->MaxValue())
+        text += " (" + std::to_string(spin->MinValue()) + ".." + std::to_string(spin->MaxValue()) + ")";
+    const auto* windowed = dynamic_cast<const TWinControl*>(&control);
+    if (windowed && windowed->Focused())
         text += " <focus>";
+    if (const auto* page = dynamic_cast<const TTabSheet*>(&control); page && !page->TabVisible())
+        text += " (no tab)";
     if (!control.Visible())
         text += " (hidden)";
     if (!control.Enabled())
         text += " (disabled)";
+    // What a hidden control holds cannot be reached; it is counted, not listed.
+    const int inside = windowed && !control.Visible() ? CountInside(*windowed) : 0;
+    if (inside > 0)
+        text += " [" + std::to_string(inside) + (inside == 1 ? " control" : " controls") + " inside]";
     text += "\n";
     AppendItems(control, std::string(static_cast<std::size_t>(depth) * 2 + 2, ' '), text);
-    if (const auto* windowed = dynamic_cast<const TWinControl*>(&control))
+    if (windowed && inside == 0)
         for (const TControl* child : windowed->ChildControls())
             AppendControl(*child, depth + 1, text);
 }

@@ -13,7 +13,9 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
+#include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/MaskEdit.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
 #include "ui/UserSimulation.h"
@@ -35,6 +37,23 @@ constexpr int kSessionElements = 5;
 constexpr const char* kJobFields[] = {
     "number", "program",   "company",  "user",   "database", "serverClass",      "kind",     "runMode",
     "start",  "recurring", "computer", "status", "options",  "submittedThrough", "messages", "submittedAt"};
+
+/// Types the text over the control's text, as a person does. A field that drops some of
+/// the keys (a spin edit takes no letters, a field its MaxLength) is reported, since the
+/// text is then not the one the script gave; masked fields lay their text out and are not.
+TUserResult SetText(TControl& control, const std::string& text) {
+    const TComponentRef<TControl> alive(&control);
+    TUserResult result = User::Set(control, text);
+    if (!alive)
+        return result;
+    const auto* edit = dynamic_cast<const TCustomEdit*>(&control);
+    const auto* masked = dynamic_cast<const TCustomMaskEdit*>(&control);
+    if (!result || !edit || (masked && masked->IsMasked()))
+        return result;
+    if (const std::string kept = edit->Text(); !SameText(kept, text))
+        return TUserResult::Refused(control.Name() + " kept \"" + kept + "\" of the typed \"" + text + "\"");
+    return result;
+}
 
 std::string Language(const std::string& langType) {
     const std::string language = UpperCase(Trim(langType));
@@ -356,7 +375,7 @@ bool TShellRun::Execute(const TScriptCommand& command, TForm* target) {
         else if (verb == "focus")
             result = User::Focus(*control);
         else if (verb == "set")
-            result = User::Set(*control, command.Text);
+            result = SetText(*control, command.Text);
         else if (verb == "click")
             result = User::Click(*control);
         else if (verb == "key")
