@@ -46,7 +46,7 @@ inline int MonthLength(int y, int m) {
 
 inline std::string Text8(long long days) {
     const CivilDate c = CivilFromDays(days);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
     return text;
 }
