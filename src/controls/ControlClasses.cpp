@@ -5,6 +5,8 @@
 #include "controls/ExtPageControl.h"
 #include "controls/F2Button.h"
 #include "controls/GSpeedButton.h"
+#include "controls/KmADOConnection.h"
+#include "controls/KmADOQuery.h"
 #include "controls/KmEdit.h"
 #include "controls/KmRadioButton.h"
 #include "controls/KmRadioGroup.h"
@@ -21,6 +23,8 @@ void RegisterControlClasses() {
         RegisterComponentClass<TExtPageControl>("TExtPageControl");
         RegisterComponentClass<TF2Button>("TF2Button");
         RegisterComponentClass<TGSpeedButton>("TGSpeedButton");
+        RegisterComponentClass<TKmADOConnection>("TKmADOConnection");
+        RegisterComponentClass<TKmADOQuery>("TKmADOQuery");
         RegisterComponentClass<TKmBtnDBEdit>("TKmBtnDBEdit");
         RegisterComponentClass<TKmDBEdit>("TKmDBEdit");
         RegisterComponentClass<TKmEdit>("TKmEdit");

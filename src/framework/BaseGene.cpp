@@ -317,10 +317,14 @@ void TfrmBaseGene::SetRequiredFields(const std::string& fields) {
     requiredFields_.SetRequiredFields(fields);
 }
 
-bool TfrmBaseGene::RunServerJobLocally(const std::string&, const std::string&, const std::string&,
+bool TfrmBaseGene::RunServerJobLocally(const std::string&, const std::string& programCode, const std::string&,
                                        const std::string&, const std::string&, const std::string&,
                                        const std::string&, const std::string&, const Variant&, int,
                                        const std::string&) {
+    // Loading a job's server library into this process is not there yet: the user reads in
+    // the run's messages that nothing ran, rather than a run that seems to have gone well.
+    const std::string library = UpperCase(programCode) + "S.DLL";
+    RecordError(MessageText(FormText(kTextNoLocalRun), std::vector<Variant>{library}));
     return false;
 }
 

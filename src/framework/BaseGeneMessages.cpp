@@ -31,6 +31,7 @@ constexpr TextDefault kTextDefaults[] = {
     {kTextDatePramError, "判断日期的函数第一个参数错误, 只能传下列三种物件:"},
     {kTextYMPramError, "判断年月的函数第一个参数错误, 只能传下列三种物件:"},
     {kTextBBM, "同学, 你吗帮帮忙, 这个 Procedure 是专门给TSelectPanel元件用的!"},
+    {kTextNoLocalRun, "作业的服务端程序库 %s 不能在本进程中运行，作业没有运行。"},
 };
 
 std::size_t CodePointCount(std::string_view text) {

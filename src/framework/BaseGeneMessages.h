@@ -49,6 +49,7 @@ inline constexpr const char* kTextFailedRename = "sFailedRename";
 inline constexpr const char* kTextDatePramError = "sDatePramError";
 inline constexpr const char* kTextYMPramError = "sYMPramError";
 inline constexpr const char* kTextBBM = "sBBM";
+inline constexpr const char* kTextNoLocalRun = "sNoLocalRun"; ///< + the server library's file name
 /// The language file class of these texts.
 inline constexpr const char* kBaseGeneClass = "TfrmBaseGene";
 

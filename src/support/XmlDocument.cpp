@@ -180,6 +180,77 @@ std::string TXmlElement::TagName() const {
     return node_ ? Node(node_).name() : std::string();
 }
 
+namespace {
+
+/// A text with the characters XML reserves written as entities (in attributes also the
+/// double quote).
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void AppendNode(std::string& out, const pugi::xml_node& node) {
+    switch (node.type()) {
+    case pugi::node_element: {
+        out += '<';
+        out += node.name();
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            out += ' ';
+            out += attribute.name();
+            out += "=\"";
+            AppendEscaped(out, attribute.value(), true);
+            out += '"';
+        }
+        if (!node.first_child()) {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        for (const pugi::xml_node child : node.children())
+            AppendNode(out, child);
+        out += "</";
+        out += node.name();
+        out += '>';
+        return;
+    }
+    case pugi::node_pcdata:
+        AppendEscaped(out, node.value(), false);
+        return;
+    case pugi::node_cdata:
+        out += "<![CDATA[";
+        out += node.value();
+        out += "]]>";
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+std::string TXmlElement::Xml() const {
+    std::string xml;
+    if (node_)
+        AppendNode(xml, Node(node_));
+    return xml;
+}
+
 std::vector<TXmlAttribute> TXmlElement::Attributes() const {
     std::vector<TXmlAttribute> attributes;
     if (!node_)

@@ -131,7 +131,8 @@ TEST_F(DemoLanguageFiles, TheBaseJobFormsFilesReachItsComponentsAndHoldItsTexts)
                                         "sFailedRename",
                                         "sDatePramError",
                                         "sYMPramError",
-                                        "sBBM"};
+                                        "sBBM",
+                                        "sNoLocalRun"};
     for (const char* language : {"ENG", "CHT"}) {
         SCOPED_TRACE(language);
         TXmlDocument file;

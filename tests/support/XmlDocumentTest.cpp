@@ -51,6 +51,17 @@ TEST(XmlDocument, GivesAttributesInDocumentOrderWithEntitiesResolved) {
     EXPECT_EQ(root.ChildElements()[1].TagName(), "c");
 }
 
+TEST(XmlDocument, WritesAnElementBackAsXml) {
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadXml("<a>\n  <b Name=\"&lt;甲&gt; &amp; &quot;乙&quot;\" Empty=\"\">x &amp; y &lt; z</b>\n"
+                                 "  <c/><d><![CDATA[<raw> & ]]></d>\n</a>"));
+    EXPECT_EQ(document.DocumentElement().Xml(),
+              "<a><b Name=\"&lt;甲&gt; &amp; &quot;乙&quot;\" Empty=\"\">x &amp; y &lt; z</b><c/>"
+              "<d><![CDATA[<raw> & ]]></d></a>");
+    EXPECT_EQ(document.FirstElementByTagName("c").Xml(), "<c/>");
+    EXPECT_EQ(TXmlElement().Xml(), "");
+}
+
 TEST(XmlDocument, SelectsAttributesAndElementsByXPath) {
     TXmlDocument document;
     ASSERT_TRUE(document.LoadXml("<TfrmBaseGene><Messages><sOption Msg=\"Options\"/></Messages>"
