@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "ui/Form.h"
 #include "ui/ListView.h"
+#include "ui/SpeedButton.h"
 #include "ui/StringGrid.h"
 
 #include <cmath>
@@ -274,6 +275,8 @@ TJson ControlJson(const TForm& form, const TControl& control) {
     json["focused"] = windowed && windowed->Focused();
     if (const int state = control.UserCheckState(); state >= 0)
         json["checked"] = state;
+    if (const auto* button = dynamic_cast<const TSpeedButton*>(&control); button && button->GroupIndex() != 0)
+        json["down"] = button->Down();
     return json;
 }
 

@@ -38,25 +38,23 @@ inherited frmBaseOpt: TfrmBaseOpt
         Left = 8
         Top = 36
         Width = 320
-        Height = 105
         Caption = '生成时间'
         object rdoQueue: TKmRadioButton
           Left = 12
           Top = 18
           Width = 140
-          Height = 17
           Caption = '放入工作队列'
           Hint = '排入工作队列等候运行'
           ShowHint = True
           ParentShowHint = False
           Checked = True
+          TabStop = True
           OnClick = rdoQueueClick
         end
         object rdoRealTime: TKmRadioButton
           Left = 160
           Top = 18
           Width = 140
-          Height = 17
           Caption = '实时生成信息'
           Hint = '信息需要立即生成'
           ShowHint = True
@@ -67,7 +65,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 12
           Top = 42
           Width = 200
-          Height = 17
           Caption = '在下列时间生成信息'
           Hint = '按设置时间生成报表'
           ShowHint = True
@@ -82,7 +79,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           BevelOuter = bvNone
           Enabled = False
           object edDate: TMaskEdit
-            Left = 0
             Top = 4
             Width = 85
             Hint = '[F2]日期快手'
@@ -134,7 +130,6 @@ inherited frmBaseOpt: TfrmBaseOpt
       object chkNotify: TBitCheckBox
         Left = 8
         Top = 150
-        Width = 97
         Caption = '完成后通知'
         OnClick = chkNotifyClick
       end
@@ -186,16 +181,15 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 8
           Top = 16
           Width = 90
-          Height = 17
           Caption = '每天'
           Checked = True
+          TabStop = True
           OnClick = rdoEverydayClick
         end
         object rdoEveryWeek: TKmRadioButton
           Left = 8
           Top = 36
           Width = 90
-          Height = 17
           Caption = '每周'
           OnClick = rdoEveryWeekClick
         end
@@ -203,7 +197,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 8
           Top = 56
           Width = 90
-          Height = 17
           Caption = '每月'
           OnClick = rdoEveryMonthClick
         end
@@ -211,7 +204,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 8
           Top = 76
           Width = 90
-          Height = 17
           Caption = '每小时'
           OnClick = rbEveryHourClick
         end
@@ -235,6 +227,7 @@ inherited frmBaseOpt: TfrmBaseOpt
             Width = 52
             MinValue = 1
             MaxValue = 999
+            Value = 1
             Text = '1'
             OnExit = meDayExit
           end
@@ -254,9 +247,8 @@ inherited frmBaseOpt: TfrmBaseOpt
           BevelOuter = bvNone
           Visible = False
           object lblPeriod4: TLabel
-            Left = 0
             Top = 8
-            Width = 55
+            Width = 59
             Height = 13
             Caption = ' 重复于每'
             FocusControl = meWeek
@@ -267,6 +259,7 @@ inherited frmBaseOpt: TfrmBaseOpt
             Width = 44
             MinValue = 1
             MaxValue = 99
+            Value = 1
             Text = '1'
             OnExit = meDayExit
           end
@@ -300,12 +293,11 @@ inherited frmBaseOpt: TfrmBaseOpt
           BevelOuter = bvNone
           Visible = False
           object rdomonth_1: TKmRadioButton
-            Left = 0
             Top = 6
             Width = 36
-            Height = 17
             Caption = '每'
             Checked = True
+            TabStop = True
             OnClick = rdomonth_1Click
           end
           object meMonth_M1: TSpinEdit
@@ -314,6 +306,7 @@ inherited frmBaseOpt: TfrmBaseOpt
             Width = 44
             MinValue = 1
             MaxValue = 99
+            Value = 1
             Text = '1'
             OnExit = meDayExit
           end
@@ -330,6 +323,7 @@ inherited frmBaseOpt: TfrmBaseOpt
             Width = 44
             MinValue = 1
             MaxValue = 31
+            Value = 1
             Text = '1'
             OnExit = meMonth_DExit
           end
@@ -341,10 +335,8 @@ inherited frmBaseOpt: TfrmBaseOpt
             Caption = '日'
           end
           object rdomonth_2: TKmRadioButton
-            Left = 0
             Top = 32
             Width = 36
-            Height = 17
             Caption = '每'
             OnClick = rdomonth_2Click
           end
@@ -354,6 +346,7 @@ inherited frmBaseOpt: TfrmBaseOpt
             Width = 44
             MinValue = 1
             MaxValue = 99
+            Value = 1
             Text = '1'
             OnExit = meDayExit
           end
@@ -398,18 +391,11 @@ inherited frmBaseOpt: TfrmBaseOpt
           Height = 26
           BevelOuter = bvNone
           Visible = False
-          object lblPeriod9: TLabel
-            Left = 7
-            Top = 6
-            Width = 26
-            Height = 13
-            Caption = '每隔'
-            FocusControl = edEveryHour
-          end
           object edEveryHour: TKmEdit
             Left = 36
             Top = 2
             Width = 50
+            Caption = '每隔'
             MaxLength = 6
             Text = '1'
             OnExit = edEveryHourExit
@@ -458,16 +444,15 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 184
           Top = 14
           Width = 120
-          Height = 17
           Caption = '没有退出日期'
           Checked = True
+          TabStop = True
           OnClick = rbCycleRang_1Click
         end
         object rbCycleRang_2: TKmRadioButton
           Left = 184
           Top = 36
           Width = 64
-          Height = 17
           Caption = '在反复'
           OnClick = rbCycleRang_2Click
         end
@@ -477,6 +462,7 @@ inherited frmBaseOpt: TfrmBaseOpt
           Width = 50
           MinValue = 1
           MaxValue = 999
+          Value = 1
           Text = '1'
           OnChange = meCycleRang_2Change
           OnExit = meDayExit
@@ -492,7 +478,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           Left = 184
           Top = 58
           Width = 76
-          Height = 17
           Caption = '退出日期'
           OnClick = rbCycleRang_3Click
         end
@@ -524,7 +509,7 @@ inherited frmBaseOpt: TfrmBaseOpt
         object lblDynamic1: TLabel
           Left = 4
           Top = 20
-          Width = 52
+          Width = 54
           Height = 13
           Caption = '   条件:'
           FocusControl = cbocondition
@@ -543,7 +528,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           Height = 26
           BevelOuter = bvNone
           object edChangeDate: TBitCheckBox
-            Left = 0
             Top = 4
             Width = 96
             Caption = '变动日期'
@@ -553,7 +537,7 @@ inherited frmBaseOpt: TfrmBaseOpt
           object lblDynamic2: TLabel
             Left = 98
             Top = 6
-            Width = 65
+            Width = 72
             Height = 13
             Caption = '=预定运行日'
           end
@@ -620,7 +604,6 @@ inherited frmBaseOpt: TfrmBaseOpt
           BevelOuter = bvNone
           Visible = False
           object spChangeDate_B: TBitCheckBox
-            Left = 0
             Top = 4
             Width = 96
             Caption = '变动起始日期'
@@ -630,7 +613,7 @@ inherited frmBaseOpt: TfrmBaseOpt
           object lblDynamic4: TLabel
             Left = 98
             Top = 6
-            Width = 65
+            Width = 72
             Height = 13
             Caption = '=预定运行日'
           end
@@ -689,7 +672,6 @@ inherited frmBaseOpt: TfrmBaseOpt
             Caption = '天'
           end
           object spChangeDate_E: TBitCheckBox
-            Left = 0
             Top = 28
             Width = 96
             Caption = '变动截止日期'
@@ -699,7 +681,7 @@ inherited frmBaseOpt: TfrmBaseOpt
           object lblDynamic6: TLabel
             Left = 98
             Top = 30
-            Width = 65
+            Width = 72
             Height = 13
             Caption = '=预定运行日'
           end

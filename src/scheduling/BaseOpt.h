@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseGene.h"
+#include "platform/DateTime.h"
 
 #include <vondrel/Variant.h>
 

@@ -4,6 +4,7 @@
 
 #include "scheduling/BaseOptTexts.h"
 #include "scheduling/DateRules.h"
+#include "scheduling/FirstRunDate.h"
 
 #include "controls/BitCheckBox.h"
 #include "platform/FormatSettings.h"

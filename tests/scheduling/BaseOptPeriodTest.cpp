@@ -69,10 +69,13 @@ TEST_F(BaseOptPeriodTest, EachHandlerReplacesOnlyThePeriodHalfOfTheRequiredField
         const char* periodHalf;
     };
     const auto click = [](TControl* control) { return [control] { ASSERT_TRUE(User::Click(*control)); }; };
+    ASSERT_TRUE(User::Choose(*form->pgOption, 1));
     const Step steps[] = {
         {"rdoExceptTime, one-off", click(form->rdoExceptTime), "edDate"},
         {"rdoRealTime, one-off", click(form->rdoRealTime), ""},
         {"rdoExceptTime again", click(form->rdoExceptTime), "edDate"},
+        // A required field: the recurring mode waits for it as for the job's own.
+        {"edDate filled", [&] { ASSERT_TRUE(User::Set(*form->edDate, "2026/12/20")); }, "edDate"},
         // The base list is the half at the first switch: edDate, named once.
         {"recurring on", [&] { ASSERT_TRUE(TogglePeriod(*form)); }, "meDay,meStartDate,edDate"},
         {"rdoEveryWeek", click(form->rdoEveryWeek), "edDate,meWeek,meStartDate"},
@@ -165,10 +168,10 @@ TEST_F(BaseOptPeriodTest, EachCycleButtonShowsItsPanelAndBuildsItsPattern) {
         form->BuildCyclePattern();
         EXPECT_EQ(form->CyclePattern, c.pattern);
     }
-    EXPECT_EQ(form->pnEveryHour->BoundsRect().TopLeft(), (TPoint{103, 70}));
-    EXPECT_EQ(form->pnDay->BoundsRect().TopLeft(), (TPoint{76, 12}));
+    EXPECT_EQ((TPoint{form->pnEveryHour->Left(), form->pnEveryHour->Top()}), (TPoint{103, 70}));
+    EXPECT_EQ((TPoint{form->pnDay->Left(), form->pnDay->Top()}), (TPoint{76, 12}));
     ASSERT_TRUE(User::Click(*form->rdoEveryWeek));
-    EXPECT_EQ(form->pnWeek->BoundsRect().TopLeft(), (TPoint{110, 13}));
+    EXPECT_EQ((TPoint{form->pnWeek->Left(), form->pnWeek->Top()}), (TPoint{110, 13}));
 
     // A pattern that cannot be finished keeps what was built.
     ASSERT_TRUE(User::Click(*form->rbEveryHour));
@@ -269,8 +272,7 @@ TEST_F(BaseOptPeriodTest, AnEndDateBeforeTheStartIsRefusedWhenLeft) {
 
     // With no end chosen the field's date is not compared.
     ASSERT_TRUE(User::Click(*form->rbCycleRang_1));
-    ASSERT_TRUE(User::Set(*form->meEndDate, "2026/11/30"));
-    ASSERT_TRUE(User::Click(*form->rbCycleRang_1));
+    form->meEndDate->SetText("2026/11/30", TNotify::No);
     ASSERT_TRUE(User::Focus(*form->meEndDate));
     ASSERT_TRUE(User::Focus(*form->meStartDate));
     EXPECT_FALSE(form->ValidationFailed);

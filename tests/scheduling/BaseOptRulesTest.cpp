@@ -5,6 +5,8 @@
 
 #include "controls/BitCheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/MaskEdit.h"
 #include "ui/Panel.h"
 #include "ui/SpinEdit.h"
 #include "ui/UserSimulation.h"

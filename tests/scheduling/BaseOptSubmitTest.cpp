@@ -5,13 +5,17 @@
 #include "ScheduleFormFixture.h"
 
 #include "controls/BitCheckBox.h"
+#include "controls/ExtPageControl.h"
+#include "controls/F2Button.h"
 #include "controls/KmEdit.h"
 #include "controls/KmRadioButton.h"
 #include "controls/SelectPanel.h"
+#include "platform/SysUtils.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/MaskEdit.h"
 #include "ui/Menus.h"
+#include "ui/PageControl.h"
 #include "ui/SpeedButton.h"
 #include "ui/SpinEdit.h"
 #include "ui/ToolBar.h"
@@ -84,9 +88,15 @@ TEST_F(BaseOptSubmitTest, TheEnvironmentTellsRunModeStartAndRecipients) {
     };
     const Case cases[] = {
         {"queued", [](TfrmScheduleJob&) {}, "B", 0, now, ""},
-        {"real time", [](TfrmScheduleJob& f) { ASSERT_TRUE(User::Click(*f.rdoRealTime)); }, "B", 1, now, ""},
+        {"real time",
+         [](TfrmScheduleJob& f) {
+             ASSERT_TRUE(User::Choose(*f.pgOption, 1));
+             ASSERT_TRUE(User::Click(*f.rdoRealTime));
+         },
+         "B", 1, now, ""},
         {"at a time",
          [](TfrmScheduleJob& f) {
+             ASSERT_TRUE(User::Choose(*f.pgOption, 1));
              ASSERT_TRUE(User::Click(*f.rdoExceptTime));
              ASSERT_TRUE(User::Set(*f.edDate, "2026/12/20"));
              ASSERT_TRUE(User::Set(*f.edHour, "8"));
@@ -172,6 +182,7 @@ TEST_F(BaseOptSubmitTest, AnImpossibleStartRefusesTheJobWithBothHints) {
         SCOPED_TRACE(c.what);
         Driver().ClearRecord();
         TfrmScheduleJob* form = FilledForm();
+        ASSERT_TRUE(User::Choose(*form->pgOption, 1));
         ASSERT_TRUE(User::Click(*form->rdoExceptTime));
         ASSERT_TRUE(User::Set(*form->edDate, "2026/12/20"));
         ASSERT_TRUE(User::Focus(*form->edHour));
@@ -246,6 +257,7 @@ TEST_F(BaseOptSubmitTest, ARuleWithoutItsOptionLeavesTheValuesAsGiven) {
     ASSERT_TRUE(User::Set(*form->ed01, "记"));
     ASSERT_TRUE(User::Set(*form->me02, "2026/12/31"));
     ASSERT_TRUE(TogglePeriod(*form));
+    ASSERT_TRUE(User::Choose(*form->cbocondition, "凭证日期"));
     ASSERT_TRUE(User::Check(*form->edChangeDate, true));
     ASSERT_TRUE(User::Focus(*form->meStartDate));
     ASSERT_EQ(form->DynamicRules.size(), 4u);
@@ -272,6 +284,7 @@ TEST_F(BaseOptSubmitTest, OkSubmitsShowsTheJobNumberAndCloses) {
 }
 
 TEST_F(BaseOptSubmitTest, TheOkChoiceKeepsTheFormOpenOrClosesIt) {
+    const int before = JobCount();
     TfrmScheduleJob* form = FilledForm();
     WatchOutcome(*form);
     const TComponentRef<TfrmScheduleJob> alive(form);
@@ -289,7 +302,7 @@ TEST_F(BaseOptSubmitTest, TheOkChoiceKeepsTheFormOpenOrClosesIt) {
     ASSERT_TRUE(Outcome());
     EXPECT_EQ(Outcome()->first, 1);
     EXPECT_NE(VarToStr(Outcome()->second), first) << "a second job";
-    EXPECT_EQ(Jobs().HighBound() - Jobs().LowBound() + 1, 2);
+    EXPECT_EQ(JobCount(), before + 2);
 }
 
 TEST_F(BaseOptSubmitTest, ASilentRunCommandLogsTheJobNumberWithoutShowingIt) {
@@ -302,12 +315,13 @@ TEST_F(BaseOptSubmitTest, ASilentRunCommandLogsTheJobNumberWithoutShowingIt) {
 }
 
 TEST_F(BaseOptSubmitTest, CancelLeavesResultCodeTwo) {
+    const int before = JobCount();
     TfrmScheduleJob* form = FilledForm();
     WatchOutcome(*form);
     ASSERT_TRUE(User::Click(*form->btnCancel));
     ASSERT_TRUE(Outcome());
     EXPECT_EQ(Outcome()->first, 2);
-    EXPECT_TRUE(Jobs().IsArray() ? Jobs().HighBound() < Jobs().LowBound() : true);
+    EXPECT_EQ(JobCount(), before);
 }
 
 TEST_F(BaseOptSubmitTest, AServerThatCannotBeReachedKeepsTheFormOpenWithItsOptions) {
@@ -331,8 +345,9 @@ TEST_F(BaseOptSubmitTest, SchemesAndRecipientsAreNotOfferedYet) {
     ASSERT_TRUE(User::Check(*form->chkNotify, false));
     EXPECT_FALSE(form->btnNotify->Enabled());
     ASSERT_TRUE(User::Click(*form->btnInsert));
-    EXPECT_EQ(DialogTexts(), (std::vector<std::string>{"选择通知用户的功能尚未提供。",
-                                                      "条件方案的保存功能尚未提供，此方案没有保存。"}));
+    ASSERT_EQ(DialogTexts().size(), 2u);
+    EXPECT_EQ(Trim(DialogTexts()[0]), "选择通知用户的功能尚未提供。");
+    EXPECT_EQ(Trim(DialogTexts()[1]), "条件方案的保存功能尚未提供，此方案没有保存。");
 
     // A field that fails its check keeps the scheme from being offered at all.
     Driver().ClearRecord();

@@ -81,6 +81,11 @@ Variant ScheduleFormTest::Jobs() {
     return State().Server().Call("GetJobs");
 }
 
+int ScheduleFormTest::JobCount() {
+    const Variant jobs = Jobs();
+    return jobs.IsArray() ? jobs.HighBound() - jobs.LowBound() + 1 : 0;
+}
+
 Variant ScheduleFormTest::LastJob(const std::string& field) {
     const Variant jobs = Jobs();
     if (!jobs.IsArray() || jobs.HighBound() < jobs.LowBound())

@@ -44,6 +44,8 @@ protected:
     Variant SessionObject() { return Variant(DispatchPtr(session_)); }
     /// The jobs the server holds: its GetJobs records.
     Variant Jobs();
+    /// How many jobs the server holds (the demo company serves the whole suite).
+    int JobCount();
     /// The server's record of the last job submitted, by field name ("options", "start" ...).
     Variant LastJob(const std::string& field);
 
