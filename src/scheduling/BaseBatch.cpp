@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kProgramTable = "ADMMB";
 constexpr const char* kRunNowRule = "11";
 constexpr int kRunNowRuleElement = 3;
+const std::string kBatchJobKind = "B";
 
 } // namespace
 
@@ -52,7 +53,7 @@ std::string TfrmBaseBatch::BatchText(std::string_view key) {
 
 void TfrmBaseBatch::InitOptions() {
     TfrmBaseOpt::InitOptions();
-    JobKind = "B";
+    JobKind = kBatchJobKind;
     SystemOptionCount = 2;
     // Counted again with the second system option, so that a form without options of its
     // own still has room for both; a job's own count then adds the two.

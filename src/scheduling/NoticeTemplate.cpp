@@ -30,8 +30,9 @@ std::optional<TNoticeText> NoticeTextOf(std::string_view templateText) {
     if (!receiver.Element)
         return std::nullopt;
     TNoticeText text;
-    text.Recipients =
-        Trim(kNoticeXmlDeclaration + ReplaceAllText(receiver.Element.Xml(), "Receiver>", "Root>", false));
+    // The element itself is renamed: replacing the text "Receiver>" would leave the start tag
+    // of one with attributes, or of an empty one, as it was and the document broken.
+    text.Recipients = Trim(kNoticeXmlDeclaration + receiver.Element.Xml(kNoticeRecipientsElement));
     const TXmlNode title = document.SelectSingleNode("//MD007/Title/@Value");
     text.Title = title.Attribute ? title.Attribute.Value() : std::string();
     text.Link = GetToken(templateText, kPartSeparator, 3);

@@ -11,7 +11,8 @@ namespace vondrel {
 /// holds the recipients (Receiver) and the title (Title/@Value), the message, and a text
 /// copied as it is.
 struct TNoticeText {
-    /// TC003: the XML declaration, then the Receiver element renamed Root.
+    /// TC003: the XML declaration, then the Receiver element renamed Root (what it holds is
+    /// kept as it is).
     std::string Recipients;
     /// TC006.
     std::string Title;
@@ -23,6 +24,8 @@ struct TNoticeText {
 
 /// The declaration in front of the recipients of a message row.
 inline constexpr const char* kNoticeXmlDeclaration = "<?xml version=\"1.0\" encoding=\"GB2312\"?>";
+/// The name the recipients' element takes in the message row.
+inline constexpr const char* kNoticeRecipientsElement = "Root";
 /// What the message of a template holds where the job may put its own text; removed.
 inline constexpr const char* kNoticePlaceholder = "[**********]";
 

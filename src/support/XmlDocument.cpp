@@ -205,11 +205,12 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
-void AppendNode(std::string& out, const pugi::xml_node& node) {
+void AppendNode(std::string& out, const pugi::xml_node& node, std::string_view tagName = {}) {
     switch (node.type()) {
     case pugi::node_element: {
+        const std::string_view name = tagName.empty() ? std::string_view(node.name()) : tagName;
         out += '<';
-        out += node.name();
+        out += name;
         for (const pugi::xml_attribute attribute : node.attributes()) {
             out += ' ';
             out += attribute.name();
@@ -225,7 +226,7 @@ void AppendNode(std::string& out, const pugi::xml_node& node) {
         for (const pugi::xml_node child : node.children())
             AppendNode(out, child);
         out += "</";
-        out += node.name();
+        out += name;
         out += '>';
         return;
     }
@@ -244,10 +245,10 @@ void AppendNode(std::string& out, const pugi::xml_node& node) {
 
 } // namespace
 
-std::string TXmlElement::Xml() const {
+std::string TXmlElement::Xml(std::string_view tagName) const {
     std::string xml;
     if (node_)
-        AppendNode(xml, Node(node_));
+        AppendNode(xml, Node(node_), tagName);
     return xml;
 }
 

@@ -45,8 +45,9 @@ public:
     explicit operator bool() const noexcept { return node_ != nullptr; }
     std::string TagName() const;
     /// The element written out as XML with its attributes, elements, texts and CDATA sections,
-    /// on one line as it was read (texts of blanks only are not kept); empty for none.
-    std::string Xml() const;
+    /// on one line as it was read (texts of blanks only are not kept), under another tag name
+    /// when one is given; empty for none.
+    std::string Xml(std::string_view tagName = {}) const;
     /// Every attribute, in the order the document gives them.
     std::vector<TXmlAttribute> Attributes() const;
     /// The text of an attribute by name; empty when the element has none of that name.

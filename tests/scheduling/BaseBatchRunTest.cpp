@@ -6,6 +6,7 @@
 #include "BatchFormFixture.h"
 
 #include "controls/BitCheckBox.h"
+#include "controls/ExtPageControl.h"
 #include "controls/KmADOConnection.h"
 #include "framework/SocketConnection.h"
 #include "platform/Database.h"
@@ -216,26 +217,23 @@ TEST_F(BaseBatchRunTest, AServerHalfThatFailsIsShownWithItsReasonAndEndsTheRun) 
 TEST_F(BaseBatchRunTest, ANoticeDatabaseThatFailsEndsTheRunWithTheErrorShown) {
     struct Case {
         const char* what;
-        std::function<void(BaseBatchRunTest&)> breakIt;
-        std::function<void(BaseBatchRunTest&)> mendIt;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
         bool connected;
     };
     const Case cases[] = {
         {"no connection string",
-         [](BaseBatchRunTest& t) {
-             t.Server().Answers["GetCounter"] = [](std::span<Variant>) { return Variant(""); };
-         },
-         [](BaseBatchRunTest& t) { t.Server().Answers.erase("GetCounter"); }, false},
+         [this] { Server().Answers["GetCounter"] = [](std::span<Variant>) { return Variant(""); }; },
+         [this] { Server().Answers.erase("GetCounter"); }, false},
         {"a database that cannot be opened",
-         [](BaseBatchRunTest& t) {
-             t.Server().Answers["GetCounter"] = [](std::span<Variant>) {
+         [this] {
+             Server().Answers["GetCounter"] = [](std::span<Variant>) {
                  return Variant("Driver=/nowhere/libnothing.so;Database=x.db");
              };
          },
-         [](BaseBatchRunTest& t) { t.Server().Answers.erase("GetCounter"); }, false},
-        {"no template table",
-         [](BaseBatchRunTest& t) { t.OnTemplates("ALTER TABLE TMCMD RENAME TO TMCMD_GONE"); },
-         [](BaseBatchRunTest& t) { t.OnTemplates("ALTER TABLE TMCMD_GONE RENAME TO TMCMD"); }, true},
+         [this] { Server().Answers.erase("GetCounter"); }, false},
+        {"no template table", [this] { OnTemplates("ALTER TABLE TMCMD RENAME TO TMCMD_GONE"); },
+         [this] { OnTemplates("ALTER TABLE TMCMD_GONE RENAME TO TMCMD"); }, true},
     };
     Driver().SetFailOnException(false);
     for (const Case& c : cases) {
@@ -243,9 +241,9 @@ TEST_F(BaseBatchRunTest, ANoticeDatabaseThatFailsEndsTheRunWithTheErrorShown) {
         Server().Calls.clear();
         Driver().ClearRecord();
         TfrmBatchJob* form = FilledForm();
-        c.breakIt(*this);
+        c.breakIt();
         const bool clicked = static_cast<bool>(User::Click(*form->btnQuery));
-        c.mendIt(*this);
+        c.mendIt();
         ASSERT_TRUE(clicked);
         ASSERT_EQ(Driver().Dialogs().size(), 1u);
         EXPECT_EQ(Driver().Dialogs()[0].What, TUiRecord::Kind::Exception) << "shown by the application";

@@ -7,6 +7,7 @@
 #include "fixtures/DescriptionRoundTrip.h"
 
 #include "controls/BitCheckBox.h"
+#include "controls/ExtPageControl.h"
 #include "controls/KmADOConnection.h"
 #include "controls/KmADOQuery.h"
 #include "framework/SocketConnection.h"
@@ -14,6 +15,8 @@
 #include "ui/BitBtn.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/PageControl.h"
+#include "ui/Panel.h"
 #include "ui/SpeedButton.h"
 #include "ui/Strings.h"
 #include "ui/UserSimulation.h"

@@ -42,9 +42,10 @@ TEST(NoticeTemplate, GivesTheTextsOfTheMessageRow) {
         {"layout blanks between the elements are not kept",
          "<MD007>\n  <Receiver>\n    <R1 ID=\"KM01\"/>\n  </Receiver>\n</MD007>",
          std::string(kDeclaration) + "<Root><R1 ID=\"KM01\"/></Root>", "", "", ""},
-        {"an element whose name ends in Receiver is renamed too",
-         "<MD007><Receiver><CcReceiver ID=\"x\"/></Receiver></MD007>||m",
-         std::string(kDeclaration) + "<Root><CcRoot ID=\"x\"/></Root>", "", "m", ""},
+        {"only the element itself is renamed",
+         "<MD007><Receiver><CcReceiver ID=\"x\"/><Receiver>y</Receiver></Receiver></MD007>||m",
+         std::string(kDeclaration) + "<Root><CcReceiver ID=\"x\"/><Receiver>y</Receiver></Root>", "", "m",
+         ""},
         {"a declaration of its own does not change how the text is read",
          "<?xml version=\"1.0\" encoding=\"GB2312\"?><MD007><Receiver><R1 Name=\"张会计\"/></Receiver><Title "
          "Value=\"完成\"/></MD007>||通知",

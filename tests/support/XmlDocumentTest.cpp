@@ -53,12 +53,15 @@ TEST(XmlDocument, GivesAttributesInDocumentOrderWithEntitiesResolved) {
 
 TEST(XmlDocument, WritesAnElementBackAsXml) {
     TXmlDocument document;
-    ASSERT_TRUE(document.LoadXml("<a>\n  <b Name=\"&lt;甲&gt; &amp; &quot;乙&quot;\" Empty=\"\">x &amp; y &lt; z</b>\n"
-                                 "  <c/><d><![CDATA[<raw> & ]]></d>\n</a>"));
+    ASSERT_TRUE(document.LoadXml(
+        "<a>\n  <b Name=\"&lt;甲&gt; &amp; &quot;乙&quot;\" Empty=\"\">x &amp; y &lt; z</b>\n"
+        "  <c/><d><![CDATA[<raw> & ]]></d>\n</a>"));
     EXPECT_EQ(document.DocumentElement().Xml(),
               "<a><b Name=\"&lt;甲&gt; &amp; &quot;乙&quot;\" Empty=\"\">x &amp; y &lt; z</b><c/>"
               "<d><![CDATA[<raw> & ]]></d></a>");
     EXPECT_EQ(document.FirstElementByTagName("c").Xml(), "<c/>");
+    EXPECT_EQ(document.FirstElementByTagName("d").Xml("Root"), "<Root><![CDATA[<raw> & ]]></Root>")
+        << "renamed itself, not what it holds";
     EXPECT_EQ(TXmlElement().Xml(), "");
 }
 
