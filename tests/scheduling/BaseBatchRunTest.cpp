@@ -256,6 +256,18 @@ TEST_F(BaseBatchRunTest, ANoticeDatabaseThatFailsEndsTheRunWithTheErrorShown) {
     }
 }
 
+TEST_F(BaseBatchRunTest, AnEnglishInterfaceTakesTheBatchFormsTextsFromItsLanguageFile) {
+    Install().WriteClientIni("127.0.0.1", "437");
+    TfrmBatchJob* form = FilledForm();
+    EXPECT_EQ(form->btnQuery->Caption(), "Run now");
+    EXPECT_EQ(form->btnOk->Caption(), "Background");
+    EXPECT_EQ(form->chkLog->Caption(), "Write a log file");
+    ASSERT_TRUE(User::Click(*form->btnQuery));
+    ASSERT_EQ(DialogTexts().size(), 1u);
+    EXPECT_EQ(DialogTexts()[0],
+              "Done! The job's server library ZORB71S.DLL cannot run in this process; the job was not run.; ");
+}
+
 TEST_F(BaseBatchRunTest, ComputerNamesAndRunLogNumbers) {
     const std::pair<const char*, const char*> names[] = {{"", "Unknown"},
                                                          {"pc7", "pc7"},

@@ -69,6 +69,7 @@ protected:
     TfrmBatchJob* FilledForm();
 
     TSessionState& State() { return session_->State(); }
+    TJobFormInstall& Install() { return *install_; }
     TStandInState& Server() { return *standIn_; }
     /// The calls of one method, in order.
     std::vector<TServerCall> CallsOf(const std::string& name) const;

@@ -23,7 +23,7 @@ namespace {
 
 TEST(ShellBatchJob, RunNowFromAScriptWritesTheNoticeIntoTheDemoNoticeDatabase) {
     TShellDemo demo;
-    demo.WriteFile("run.txt", "show\nset ed01 记\nclick btnQuery\ndump messages\ndump outcome\nclose\n");
+    demo.WriteFile("run.txt", "show\nset ed01 记\nclick btnQuery\ndump messages\n");
     TempFolder folder;
     const std::string out = folder.File("out.txt");
     const std::string err = folder.File("err.txt");
