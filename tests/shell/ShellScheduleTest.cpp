@@ -214,7 +214,7 @@ TEST_F(ShellScheduleTest, TheRecurringModeWaitsForTheJobsFieldsAndOkCanKeepTheFo
     EXPECT_THAT(DialogTexts(events), ElementsAre(kRequired));
     EXPECT_EQ(EventsOf(events, "dump").at(0)["control"].value("down", true), false);
 
-    events = Script("set ed01 记\nset me02 2026/12/31\nclick miOKNoExit\nclick miOKNoExit\nclose\ndump outcome");
+    events = Script("set ed01 记\nset me02 2026/12/31\nclick miOKNoExit\nclick miOKNoExit\nkey Esc\ndump outcome");
     EXPECT_EQ(DialogTexts(events).size(), 2u) << "two jobs, each with its number";
     EXPECT_EQ(EventsOf(events, "dump").at(0)["ResultCode"], 1);
     EXPECT_EQ(Jobs().size(), 2u);
