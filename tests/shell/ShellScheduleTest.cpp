@@ -148,6 +148,8 @@ TEST_F(ShellScheduleTest, AWeeklyJobSendsItsScheduleRulesAndFirstRunValues) {
               TJson::array({3, Rule({"1", "me02", "Y", "0", "0", "0", "0", "D", "2"}),
                             Rule({"0", "sp03", "N", "0", "0", "0", "0", "Y", "0", "1", "2", "0", "D", "3"}),
                             Rule({"1", "ed04", "N", "0", "0", "0", "0", "D", "4"})}));
+    EXPECT_EQ(job["schedule"], parts[3]);
+    EXPECT_EQ(job["rules"], parts[4]);
     const TJson values = Items(parts[2]);
     EXPECT_EQ(values[1], "20261216") << "the voucher date is the run date";
     EXPECT_EQ(values[2], TJson::parse(R"({"lb": 0, "items": ["\u0004", "20261201", "20261231"]})"))
