@@ -151,6 +151,8 @@ TEST_F(ShellScheduleTest, AWeeklyJobSendsItsScheduleRulesAndFirstRunValues) {
     EXPECT_EQ(job["schedule"], parts[3]);
     EXPECT_EQ(job["rules"], parts[4]);
     const TJson values = Items(parts[2]);
+    EXPECT_EQ(values[0], "记") << "texts reach the server as typed";
+    EXPECT_EQ(Items(Items(parts[1])[1]), TJson::parse(R"(["凭证日期", "me02"])"));
     EXPECT_EQ(values[1], "20261216") << "the voucher date is the run date";
     EXPECT_EQ(values[2], TJson::parse(R"({"lb": 0, "items": ["\u0004", "20261201", "20261231"]})"))
         << "the range ends on the last day of the run's month";
