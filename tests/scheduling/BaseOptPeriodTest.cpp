@@ -89,6 +89,13 @@ TEST_F(BaseOptPeriodTest, EachHandlerReplacesOnlyThePeriodHalfOfTheRequiredField
          "edDate,edEveryHour,meStartDate"},
         {"rdoEveryday", click(form->rdoEveryday), "edDate,meDay,meStartDate"},
         {"recurring off", [&] { ASSERT_TRUE(TogglePeriod(*form)); }, ""},
+        // The period page's fields are not asked for while it is not there.
+        {"rdoRealTime after the recurring mode",
+         [&] {
+             ASSERT_TRUE(User::Choose(*form->pgOption, 1));
+             ASSERT_TRUE(User::Click(*form->rdoRealTime));
+         },
+         ""},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

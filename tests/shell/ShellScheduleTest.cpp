@@ -212,6 +212,22 @@ TEST_F(ShellScheduleTest, BadTextsAreRefusedWithTheirMessages) {
     EXPECT_TRUE(Jobs().empty());
 }
 
+TEST_F(ShellScheduleTest, AnEndDateIsComparedWithTheStartAsADateInAnyLayout) {
+    // Month first: "01/05/2027" sorts before "12/15/2026" as text, yet it is the later day.
+    TDatabase company;
+    company.Open(SqliteConnectString(demo_.Install().CompanyFile));
+    company.Execute("DELETE FROM CMSSP WHERE SP001 IN ('Sys001', 'Sys002')");
+    company.Execute("INSERT INTO CMSSP (SP001, SP002, SP003) VALUES ('Sys001', '2', ''), ('Sys002', '/', '')");
+    Start();
+    const std::vector<TJson> events = Script("show\nset ed01 记\nset me02 12/31/2026\nclick btnPeriod\n"
+                                             "set meEndDate 01/05/2027\nleave\n"
+                                             "set meEndDate 12/01/2026\nleave\n"
+                                             "set meEndDate 12/15/2026\nclick btnOk");
+    EXPECT_THAT(DialogTexts(events), ElementsAre(kEndBeforeStart, HasSubstr("作业已提交")));
+    const TJson schedule = Items(OnlyJob()["schedule"]);
+    EXPECT_EQ(schedule[3], TJson::parse(R"({"lb": 0, "items": ["20261215", 2, "20261215"]})"));
+}
+
 TEST_F(ShellScheduleTest, TheRecurringModeWaitsForTheJobsFieldsAndOkCanKeepTheFormOpen) {
     Start();
     std::vector<TJson> events = Script("show\nclick btnPeriod\ndump control btnPeriod");
