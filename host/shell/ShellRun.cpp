@@ -52,8 +52,8 @@ TUserResult SetText(TControl& control, const std::string& text) {
     if (!result || !edit || (masked && masked->IsMasked()))
         return result;
     if (const std::string kept = edit->Text(); !SameText(kept, text))
-        return TUserResult::Refused(control.Name() + " did not take every key of \"" + text + "\": it shows \"" +
-                                    kept + "\"");
+        return TUserResult::Refused(control.Name() + " did not take every key of \"" + text +
+                                    "\": it shows \"" + kept + "\"");
     return result;
 }
 
