@@ -73,7 +73,8 @@ void AppendControl(const TControl& control, int depth, std::string& text) {
         text += state == 1 ? " [x]" : state == 2 ? " [-]" : " [ ]";
     if (const auto* button = dynamic_cast<const TSpeedButton*>(&control); button && button->Down())
         text += " [down]";
-    if (const auto* spin = dynamic_cast<const TSpinEdit*>(&control); spin && spin->MinValue() != spin->MaxValue())
+    if (const auto* spin = dynamic_cast<const TSpinEdit*>(&control);
+        spin && spin->MinValue() != spin->MaxValue())
         text += " (" + std::to_string(spin->MinValue()) + ".." + std::to_string(spin->MaxValue()) + ")";
     const auto* windowed = dynamic_cast<const TWinControl*>(&control);
     if (windowed && windowed->Focused())

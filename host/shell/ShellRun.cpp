@@ -35,8 +35,9 @@ constexpr int kSessionElements = 5;
 
 /// The names of a job record's elements, as the server lists them.
 constexpr const char* kJobFields[] = {
-    "number", "program",   "company",  "user",   "database", "serverClass",      "kind",     "runMode",
-    "start",  "recurring", "computer", "status", "options",  "submittedThrough", "messages", "submittedAt"};
+    "number",  "program",          "company",  "user",        "database", "serverClass",
+    "kind",    "runMode",          "start",    "recurring",   "computer", "status",
+    "options", "submittedThrough", "messages", "submittedAt", "schedule", "rules"};
 
 /// Types the text over the control's text, as a person does. A field that drops some of
 /// the keys (a spin edit takes no letters, a field its MaxLength) is reported, since the
@@ -51,8 +52,8 @@ TUserResult SetText(TControl& control, const std::string& text) {
     if (!result || !edit || (masked && masked->IsMasked()))
         return result;
     if (const std::string kept = edit->Text(); !SameText(kept, text))
-        return TUserResult::Refused(control.Name() + " did not take every key of \"" + text + "\": it shows \"" +
-                                    kept + "\"");
+        return TUserResult::Refused(control.Name() + " did not take every key of \"" + text +
+                                    "\": it shows \"" + kept + "\"");
     return result;
 }
 

@@ -262,8 +262,8 @@ private:
     std::string SingleRuleLine(const std::string& name, const std::string& kind) const;
     std::string RangeRuleLine(const std::string& name, const std::string& kind) const;
     /// The enabling of one rule's controls by its check box and its mode list.
-    void EnableRuleControls(TBitCheckBox* box, TSpinEdit* n, TComboBox* unit, TComboBox* mode, TSpinEdit* days,
-                            bool month, bool end);
+    void EnableRuleControls(TBitCheckBox* box, TSpinEdit* n, TComboBox* unit, TComboBox* mode,
+                            TSpinEdit* days, bool month, bool end);
     void EnableDays(TComboBox* mode, TSpinEdit* days, TBitCheckBox* box);
     /// The kind ("D" or "M") of the rule at the index.
     std::string RuleKind(int index) const;

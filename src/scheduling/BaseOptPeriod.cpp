@@ -127,8 +127,8 @@ void TfrmBaseOpt::btnPeriodClick(TObject*) {
 void TfrmBaseOpt::PreparePeriodPage() {
     const bool firstTime = periodFirstTime_;
     if (firstTime) {
-        for (TComboBox* list : {cboDayofWeek, cbo1Month_M2, cbo2Month_M2, cboDay1, cboDay2, cboDay_B1, cboDay_B2,
-                                cboDay_E1, cboDay_E2})
+        for (TComboBox* list : {cboDayofWeek, cbo1Month_M2, cbo2Month_M2, cboDay1, cboDay2, cboDay_B1,
+                                cboDay_B2, cboDay_E1, cboDay_E2})
             list->SetItemIndex(0);
         for (TSpinEdit* count : {meDay, meWeek, meMonth_M1, meMonth_D, meMonth_M2})
             count->SetText("1", TNotify::No);
@@ -303,7 +303,8 @@ Variant TfrmBaseOpt::ScheduleRecord() {
     const auto hour = TryStrToInt(sePeriodHour->Text());
     const auto minute = TryStrToInt(sePeriodMin->Text());
     if (!hour || !minute || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59)
-        throw EConvertError("'" + sePeriodHour->Text() + ":" + sePeriodMin->Text() + "' is not a time of day");
+        throw EConvertError("'" + sePeriodHour->Text() + ":" + sePeriodMin->Text() +
+                            "' is not a time of day");
     char runTime[8];
     std::snprintf(runTime, sizeof runTime, "%.2d:%.2d", *hour, *minute);
     return VarArrayOf({"Y", std::string(runTime), CyclePattern, CycleRange()});
@@ -337,7 +338,8 @@ void TfrmBaseOpt::edEveryHourKeyPress(TObject*, char32_t& key) {
     if (key == U'.') {
         const std::string text = edEveryHour->Text();
         const auto start = static_cast<std::size_t>(std::max(edEveryHour->SelStart(), 0));
-        const std::size_t end = std::min(text.size(), start + static_cast<std::size_t>(edEveryHour->SelLength()));
+        const std::size_t end =
+            std::min(text.size(), start + static_cast<std::size_t>(edEveryHour->SelLength()));
         const std::string kept = text.substr(0, std::min(start, text.size())) + text.substr(end);
         // One point, and never in front.
         if (start > 0 && kept.find('.') == std::string::npos)

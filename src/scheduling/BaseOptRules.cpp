@@ -38,14 +38,14 @@ std::string Field(const std::vector<std::string>& fields, std::size_t number) {
 } // namespace
 
 std::string TfrmBaseOpt::SingleRuleLine(const std::string& name, const std::string& kind) const {
-    return JoinRuleFields({"1", name, YesNo(edChangeDate->Checked()), seDay1->Text(), Index(cboDay1), Index(cboDay2),
-                           seDay2->Text(), kind});
+    return JoinRuleFields({"1", name, YesNo(edChangeDate->Checked()), seDay1->Text(), Index(cboDay1),
+                           Index(cboDay2), seDay2->Text(), kind});
 }
 
 std::string TfrmBaseOpt::RangeRuleLine(const std::string& name, const std::string& kind) const {
     return JoinRuleFields({"0", name, YesNo(spChangeDate_B->Checked()), seDay_B1->Text(), Index(cboDay_B1),
-                           Index(cboDay_B2), seDay_B2->Text(), YesNo(spChangeDate_E->Checked()), seDay_E1->Text(),
-                           Index(cboDay_E1), Index(cboDay_E2), seDay_E2->Text(), kind});
+                           Index(cboDay_B2), seDay_B2->Text(), YesNo(spChangeDate_E->Checked()),
+                           seDay_E1->Text(), Index(cboDay_E1), Index(cboDay_E2), seDay_E2->Text(), kind});
 }
 
 void TfrmBaseOpt::BuildDateRules() {
@@ -81,7 +81,8 @@ void TfrmBaseOpt::BuildDateRules() {
     };
 
     const std::vector<std::string> dateFields = SplitFieldList(DateFields);
-    const std::size_t ownDates = dateFields.size() > kFrameworkDateFields ? dateFields.size() - kFrameworkDateFields : 0;
+    const std::size_t ownDates =
+        dateFields.size() > kFrameworkDateFields ? dateFields.size() - kFrameworkDateFields : 0;
     for (std::size_t i = 0; i < ownDates; ++i)
         addRules(dateFields[i], "D");
     for (const std::string& name : SplitFieldList(MonthFields)) {
@@ -184,8 +185,8 @@ void TfrmBaseOpt::StoreDateRule() {
 // ---- The rule controls ----------------------------------------------------------------
 
 void TfrmBaseOpt::edChangeDateClick(TObject*) {
-    EnableRuleControls(edChangeDate, seDay1, cboDay1, cboDay2, seDay2, RuleKind(cbocondition->ItemIndex()) == "M",
-                       false);
+    EnableRuleControls(edChangeDate, seDay1, cboDay1, cboDay2, seDay2,
+                       RuleKind(cbocondition->ItemIndex()) == "M", false);
     StoreDateRule();
 }
 

@@ -80,8 +80,8 @@ TDateTime TfrmBaseOpt::RunMoment(bool recurring) {
     const TDateTime day = date.size() == 8 && IsValidDate8(date) ? Date8ToDate(date) : 0;
     if (day == 0)
         throw EConvertError("'" + date + "' is not a start date");
-    const auto time =
-        TryEncodeTime(TimePart(edHour->Text(), 23), TimePart(edMin->Text(), 59), TimePart(edSec->Text(), 59), 0);
+    const auto time = TryEncodeTime(TimePart(edHour->Text(), 23), TimePart(edMin->Text(), 59),
+                                    TimePart(edSec->Text(), 59), 0);
     if (!time)
         throw EConvertError("not a start time");
     return day + *time;

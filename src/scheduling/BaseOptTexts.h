@@ -5,11 +5,11 @@
 namespace vondrel {
 
 // Message identifiers the run-mode form posts.
-inline constexpr const char* kMsgJobSubmitted = "I;000004;";      ///< + the job number
-inline constexpr const char* kMsgJobSubmittedLog = "I;-000004;";  ///< + the job number, logged only
-inline constexpr const char* kMsgSubmitFailed = "E;000013;";      ///< + the server's error text
-inline constexpr const char* kMsgBadStartMoment = "E;000005;";    ///< + the texts of I/000009 and I/000010
-inline constexpr const char* kMsgEndBeforeStart = "E;100082;";    ///< + two captions
+inline constexpr const char* kMsgJobSubmitted = "I;000004;";     ///< + the job number
+inline constexpr const char* kMsgJobSubmittedLog = "I;-000004;"; ///< + the job number, logged only
+inline constexpr const char* kMsgSubmitFailed = "E;000013;";     ///< + the server's error text
+inline constexpr const char* kMsgBadStartMoment = "E;000005;";   ///< + the texts of I/000009 and I/000010
+inline constexpr const char* kMsgEndBeforeStart = "E;100082;";   ///< + two captions
 inline constexpr const char* kCheckStartDateNumber = "000009";
 inline constexpr const char* kCheckStartTimeNumber = "000010";
 

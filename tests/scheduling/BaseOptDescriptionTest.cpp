@@ -10,18 +10,18 @@
 #include "controls/F2Button.h"
 #include "controls/KmEdit.h"
 #include "controls/KmRadioButton.h"
+#include "framework/SocketConnection.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Label.h"
 #include "ui/MaskEdit.h"
 #include "ui/Menus.h"
-#include "framework/SocketConnection.h"
 #include "ui/PageControl.h"
-#include "ui/RadioButton.h"
-#include "ui/UserSimulation.h"
 #include "ui/Panel.h"
+#include "ui/RadioButton.h"
 #include "ui/SpeedButton.h"
 #include "ui/SpinEdit.h"
+#include "ui/UserSimulation.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ using BaseOptDescriptionTest = ScheduleFormTest;
 TEST_F(BaseOptDescriptionTest, EveryLevelOfTheScheduleJobWritesBackAsItsDescriptions) {
     TDescriptionRoundTrip roundTrip;
     TOwnedPtr<TfrmScheduleJob> form(Create<TfrmScheduleJob>(nullptr));
-    EXPECT_EQ(roundTrip.CheckedClasses(),
-              (std::vector<std::string>{"TKMForm", "TfrmBaseGene", "TfrmBaseOpt", "TSelectPanel", "TfrmScheduleJob"}));
+    EXPECT_EQ(roundTrip.CheckedClasses(), (std::vector<std::string>{"TKMForm", "TfrmBaseGene", "TfrmBaseOpt",
+                                                                    "TSelectPanel", "TfrmScheduleJob"}));
     for (const auto& check : roundTrip.Checks())
         EXPECT_TRUE(check.Differences.empty())
             << check.ClassName << ": " << ::testing::PrintToString(check.Differences) << "\ndescribed:\n"
@@ -141,12 +141,12 @@ TEST_F(BaseOptDescriptionTest, SpinEditsAndListsHaveTheirLimitsAndItems) {
         const char* text;
     };
     const Spin spins[] = {
-        {"edHour", 0, 23, "0"},         {"edMin", 0, 59, "0"},           {"edSec", 0, 59, "0"},
-        {"sePeriodHour", 0, 23, "0"},   {"sePeriodMin", 0, 59, "0"},     {"meDay", 1, 999, "1"},
-        {"meWeek", 1, 99, "1"},         {"meMonth_M1", 1, 99, "1"},      {"meMonth_D", 1, 31, "1"},
-        {"meMonth_M2", 1, 99, "1"},     {"meCycleRang_2", 1, 999, "1"},  {"seDay1", -99, 99, "0"},
-        {"seDay2", -999, 999, "0"},     {"seDay_B1", -99, 99, "0"},      {"seDay_B2", -999, 999, "0"},
-        {"seDay_E1", -99, 99, "0"},     {"seDay_E2", -999, 999, "0"},
+        {"edHour", 0, 23, "0"},       {"edMin", 0, 59, "0"},          {"edSec", 0, 59, "0"},
+        {"sePeriodHour", 0, 23, "0"}, {"sePeriodMin", 0, 59, "0"},    {"meDay", 1, 999, "1"},
+        {"meWeek", 1, 99, "1"},       {"meMonth_M1", 1, 99, "1"},     {"meMonth_D", 1, 31, "1"},
+        {"meMonth_M2", 1, 99, "1"},   {"meCycleRang_2", 1, 999, "1"}, {"seDay1", -99, 99, "0"},
+        {"seDay2", -999, 999, "0"},   {"seDay_B1", -99, 99, "0"},     {"seDay_B2", -999, 999, "0"},
+        {"seDay_E1", -99, 99, "0"},   {"seDay_E2", -999, 999, "0"},
     };
     for (const Spin& s : spins) {
         SCOPED_TRACE(s.name);
@@ -156,18 +156,15 @@ TEST_F(BaseOptDescriptionTest, SpinEditsAndListsHaveTheirLimitsAndItems) {
         EXPECT_EQ(spin->MaxValue(), s.max);
         EXPECT_EQ(spin->Text(), s.text);
     }
-    const std::vector<std::string> weekdays{"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    const std::vector<std::string> weekdays{"星期日", "星期一", "星期二", "星期三",
+                                            "星期四", "星期五", "星期六"};
     const std::vector<std::string> units{"周", "月"};
     const std::vector<std::string> modes{"加/减", "第一天", "最后一天"};
     const std::pair<const char*, std::vector<std::string>> lists[] = {
-        {"cboDayofWeek", weekdays},
-        {"cbo1Month_M2", {"第 1 个", "第 2 个", "第 3 个", "第 4 个", "最后"}},
-        {"cbo2Month_M2", weekdays},
-        {"cboDay1", units},
-        {"cboDay2", modes},
-        {"cboDay_B1", units},
-        {"cboDay_B2", modes},
-        {"cboDay_E1", units},
+        {"cboDayofWeek", weekdays}, {"cbo1Month_M2", {"第 1 个", "第 2 个", "第 3 个", "第 4 个", "最后"}},
+        {"cbo2Month_M2", weekdays}, {"cboDay1", units},
+        {"cboDay2", modes},         {"cboDay_B1", units},
+        {"cboDay_B2", modes},       {"cboDay_E1", units},
         {"cboDay_E2", modes},
     };
     for (const auto& [name, items] : lists) {
@@ -185,14 +182,13 @@ TEST_F(BaseOptDescriptionTest, SpinEditsAndListsHaveTheirLimitsAndItems) {
 TEST_F(BaseOptDescriptionTest, TheFormStartsQueuedOneOffWithTheRuleEditorDisabled) {
     TfrmScheduleJob* form = ShownForm();
     // Checked at start.
-    for (TRadioButton* button : {static_cast<TRadioButton*>(form->rdoQueue), static_cast<TRadioButton*>(form->rdoEveryday),
-                                 static_cast<TRadioButton*>(form->rdomonth_1),
-                                 static_cast<TRadioButton*>(form->rbCycleRang_1)})
+    for (TRadioButton* button :
+         {static_cast<TRadioButton*>(form->rdoQueue), static_cast<TRadioButton*>(form->rdoEveryday),
+          static_cast<TRadioButton*>(form->rdomonth_1), static_cast<TRadioButton*>(form->rbCycleRang_1)})
         EXPECT_TRUE(button->Checked()) << button->Name();
-    for (TRadioButton* button : {static_cast<TRadioButton*>(form->rdoRealTime),
-                                 static_cast<TRadioButton*>(form->rdoExceptTime),
-                                 static_cast<TRadioButton*>(form->rdoEveryWeek),
-                                 static_cast<TRadioButton*>(form->rbEveryHour)})
+    for (TRadioButton* button :
+         {static_cast<TRadioButton*>(form->rdoRealTime), static_cast<TRadioButton*>(form->rdoExceptTime),
+          static_cast<TRadioButton*>(form->rdoEveryWeek), static_cast<TRadioButton*>(form->rbEveryHour)})
         EXPECT_FALSE(button->Checked()) << button->Name();
     EXPECT_FALSE(form->pnlTime->Enabled());
     EXPECT_FALSE(form->btnNotify->Enabled());
@@ -217,8 +213,7 @@ TEST_F(BaseOptDescriptionTest, TheFormStartsQueuedOneOffWithTheRuleEditorDisable
 
 TEST_F(BaseOptDescriptionTest, TheSchemeFieldsAreTheJobsOptionControlsInTabOrder) {
     TfrmScheduleJob* form = ShownForm();
-    EXPECT_EQ(form->SchemeFields,
-              "ed01.text;me02.text;sp03.style;ed04.text;cb05.itemindex;chk06.checked;");
+    EXPECT_EQ(form->SchemeFields, "ed01.text;me02.text;sp03.style;ed04.text;cb05.itemindex;chk06.checked;");
     EXPECT_TRUE(form->pnlCondition->Visible());
 }
 

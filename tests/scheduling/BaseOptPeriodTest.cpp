@@ -89,6 +89,13 @@ TEST_F(BaseOptPeriodTest, EachHandlerReplacesOnlyThePeriodHalfOfTheRequiredField
          "edDate,edEveryHour,meStartDate"},
         {"rdoEveryday", click(form->rdoEveryday), "edDate,meDay,meStartDate"},
         {"recurring off", [&] { ASSERT_TRUE(TogglePeriod(*form)); }, ""},
+        // The period page's fields are not asked for while it is not there.
+        {"rdoRealTime after the recurring mode",
+         [&] {
+             ASSERT_TRUE(User::Choose(*form->pgOption, 1));
+             ASSERT_TRUE(User::Click(*form->rdoRealTime));
+         },
+         ""},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -212,10 +219,10 @@ TEST_F(BaseOptPeriodTest, LeavingAPeriodFieldPutsAFittingValueBack) {
         const char* left;
     };
     const Case cases[] = {
-        {form->meMonth_M1, "", "1"},      {form->meMonth_M1, "0", "1"},    {form->meMonth_D, "", "1"},
-        {form->meMonth_D, "45", "31"},    {form->meMonth_D, "0", "1"},     {form->meMonth_D, "28", "28"},
-        {form->sePeriodHour, "", "0"},    {form->sePeriodMin, "-", "0"},   {form->sePeriodHour, "7", "7"},
-        {form->meCycleRang_2, "", "1"},   {form->meCycleRang_2, "12", "12"},
+        {form->meMonth_M1, "", "1"},    {form->meMonth_M1, "0", "1"},      {form->meMonth_D, "", "1"},
+        {form->meMonth_D, "45", "31"},  {form->meMonth_D, "0", "1"},       {form->meMonth_D, "28", "28"},
+        {form->sePeriodHour, "", "0"},  {form->sePeriodMin, "-", "0"},     {form->sePeriodHour, "7", "7"},
+        {form->meCycleRang_2, "", "1"}, {form->meCycleRang_2, "12", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->Name() + " \"" + c.typed + "\"");
@@ -243,8 +250,8 @@ TEST_F(BaseOptPeriodTest, TheHoursTakeDigitsAndOnePointNotInFront) {
         const char* left;
     };
     const Case cases[] = {
-        {"1.5", "1.5", "1.5"}, {"a.1.2b", "1.2", "1.2"}, {".5", "5", "5"},
-        {"12.3.4", "12.34", "12.34"}, {"0", "0", "1"}, {"0.0", "0.0", "1"}, {"", "", "1"},
+        {"1.5", "1.5", "1.5"}, {"a.1.2b", "1.2", "1.2"}, {".5", "5", "5"}, {"12.3.4", "12.34", "12.34"},
+        {"0", "0", "1"},       {"0.0", "0.0", "1"},      {"", "", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -66,11 +66,12 @@ protected:
 TEST_F(BaseOptRulesTest, EachDateOptionOfTheJobGetsARuleThatMovesNothing) {
     TfrmScheduleJob* form = RecurringForm();
     EXPECT_EQ(Items(*form->cbocondition), (std::vector<std::string>{"凭证日期", "日期区间", "截止日期"}));
-    EXPECT_EQ(form->DynamicRules, (std::vector<std::string>{
-                                      Rule({"1", "me02", "N", "0", "0", "0", "0", "D"}),
-                                      Rule({"0", "sp03", "N", "0", "0", "0", "0", "N", "0", "0", "0", "0", "D"}),
-                                      Rule({"1", "ed04", "N", "0", "0", "0", "0", "D"}),
-                                  }));
+    EXPECT_EQ(form->DynamicRules,
+              (std::vector<std::string>{
+                  Rule({"1", "me02", "N", "0", "0", "0", "0", "D"}),
+                  Rule({"0", "sp03", "N", "0", "0", "0", "0", "N", "0", "0", "0", "0", "D"}),
+                  Rule({"1", "ed04", "N", "0", "0", "0", "0", "D"}),
+              }));
     EXPECT_TRUE(form->gbDynamicFields->Enabled());
     EXPECT_EQ(form->cbocondition->ItemIndex(), 0);
     EXPECT_TRUE(form->pnEdit->Visible());
@@ -80,7 +81,8 @@ TEST_F(BaseOptRulesTest, EachDateOptionOfTheJobGetsARuleThatMovesNothing) {
 TEST_F(BaseOptRulesTest, TheCheckBoxAndTheModeEnableTheRuleControls) {
     TfrmScheduleJob* form = RecurringForm();
     ASSERT_TRUE(User::Check(*form->edChangeDate, true));
-    for (TControl* control : std::initializer_list<TControl*>{form->seDay1, form->cboDay1, form->cboDay2, form->seDay2})
+    for (TControl* control :
+         std::initializer_list<TControl*>{form->seDay1, form->cboDay1, form->cboDay2, form->seDay2})
         EXPECT_TRUE(control->Enabled()) << control->Name();
     EXPECT_EQ(form->DynamicRules[0], Rule({"1", "me02", "Y", "0", "0", "0", "0", "D"}));
 
@@ -102,7 +104,8 @@ TEST_F(BaseOptRulesTest, TheCheckBoxAndTheModeEnableTheRuleControls) {
     EXPECT_EQ(form->DynamicRules[0], Rule({"1", "me02", "Y", "-1", "1", "0", "0", "D"}));
 
     ASSERT_TRUE(User::Check(*form->edChangeDate, false));
-    for (TControl* control : std::initializer_list<TControl*>{form->seDay1, form->cboDay1, form->cboDay2, form->seDay2})
+    for (TControl* control :
+         std::initializer_list<TControl*>{form->seDay1, form->cboDay1, form->cboDay2, form->seDay2})
         EXPECT_FALSE(control->Enabled()) << control->Name();
     EXPECT_EQ(form->DynamicRules[0], Rule({"1", "me02", "N", "-1", "1", "0", "0", "D"}));
 }
@@ -195,8 +198,9 @@ TEST_F(BaseOptRulesTest, AJobWithoutDateOptionsHasNoRulesAndAMonthOptionMovesByM
     ASSERT_TRUE(User::Set(*form->ed01, "记"));
     ASSERT_TRUE(User::Set(*form->me02, "2026/12/31"));
     ASSERT_TRUE(TogglePeriod(*form));
-    EXPECT_EQ(form->DynamicRules, (std::vector<std::string>{Rule({"1", "me02", "N", "0", "0", "0", "0", "D"}),
-                                                            Rule({"1", "ed04", "N", "0", "1", "0", "0", "M"})}));
+    EXPECT_EQ(form->DynamicRules,
+              (std::vector<std::string>{Rule({"1", "me02", "N", "0", "0", "0", "0", "D"}),
+                                        Rule({"1", "ed04", "N", "0", "1", "0", "0", "M"})}));
     ASSERT_TRUE(User::Choose(*form->cbocondition, "截止日期"));
     ASSERT_TRUE(User::Check(*form->edChangeDate, true));
     EXPECT_TRUE(form->seDay1->Enabled());

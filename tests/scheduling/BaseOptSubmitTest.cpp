@@ -167,7 +167,8 @@ TEST_F(BaseOptSubmitTest, ARecurringRunStartsAtItsFirstRunWithTheRunTime) {
 }
 
 TEST_F(BaseOptSubmitTest, AnImpossibleStartRefusesTheJobWithBothHints) {
-    const std::string refused = "E;000005;" + std::string(kCheckStartDateText) + ";" + kCheckStartTimeText + "; ";
+    const std::string refused =
+        "E;000005;" + std::string(kCheckStartDateText) + ";" + kCheckStartTimeText + "; ";
     const std::string shown = std::string("日期或时间不正确！") + kCheckStartDateText + kCheckStartTimeText;
     struct Case {
         const char* what;
@@ -221,7 +222,8 @@ TEST_F(BaseOptSubmitTest, ARecurringJobSendsItsScheduleRulesAndFirstRunValues) {
     ASSERT_EQ(options.LowBound(), 0);
     ASSERT_EQ(options.HighBound(), 4);
     EXPECT_EQ(options[0][9], Variant("b"));
-    EXPECT_EQ(options[3], VarArrayOf({"Y", "22:05", VarArrayOf({1, VarArrayOf({"1", 3})}), VarArrayOf({"20261215", 0})}));
+    EXPECT_EQ(options[3],
+              VarArrayOf({"Y", "22:05", VarArrayOf({1, VarArrayOf({"1", 3})}), VarArrayOf({"20261215", 0})}));
     EXPECT_EQ(options[4],
               VarArrayOf({3, Rule({"1", "me02", "Y", "0", "0", "0", "0", "D", "2"}),
                           Rule({"0", "sp03", "N", "0", "0", "0", "0", "Y", "0", "1", "2", "0", "D", "3"}),

@@ -10,9 +10,9 @@ namespace vondrel::test {
 namespace {
 
 /// The fields of a GetJobs record, in order.
-constexpr const char* kJobFields[] = {"number", "program",   "company",  "user",   "database", "serverClass",
-                                      "kind",   "runMode",   "start",    "recurring", "computer", "status",
-                                      "options", "submittedThrough", "messages", "submittedAt"};
+constexpr const char* kJobFields[] = {
+    "number", "program",   "company",  "user",   "database", "serverClass",      "kind",     "runMode",
+    "start",  "recurring", "computer", "status", "options",  "submittedThrough", "messages", "submittedAt"};
 
 } // namespace
 
@@ -60,7 +60,8 @@ TfrmScheduleJob* ScheduleFormTest::NewForm() {
 
 TfrmScheduleJob* ScheduleFormTest::ShownForm() {
     TfrmScheduleJob* form = NewForm();
-    EXPECT_TRUE(form->AcceptSession(VarArrayOf({"KM01", "DEMO", "DEMO", 0LL, "extra"}))) << form->MessageIdLog() << form->MessageTextLog();
+    EXPECT_TRUE(form->AcceptSession(VarArrayOf({"KM01", "DEMO", "DEMO", 0LL, "extra"})))
+        << form->MessageIdLog() << form->MessageTextLog();
     form->Show();
     return form;
 }

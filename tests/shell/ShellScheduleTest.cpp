@@ -123,14 +123,14 @@ TEST_F(ShellScheduleTest, AQueuedJobStartsNowAndATimedOneAtItsDateAndTime) {
 
 TEST_F(ShellScheduleTest, AWeeklyJobSendsItsScheduleRulesAndFirstRunValues) {
     Start();
-    const std::vector<TJson> events = Script(std::string(kFilled) +
-                                             "set sp03.edFrom 2026/12/01\nset sp03.edTo 2026/12/15\n"
-                                             "click btnPeriod\nclick rdoEveryWeek\nchoose cboDayofWeek 3\n"
-                                             "set sePeriodHour 22\nset sePeriodMin 5\n"
-                                             "check edChangeDate on\n"
-                                             "choose cbocondition 日期区间\ncheck spChangeDate_E on\n"
-                                             "choose cboDay_E1 月\nchoose cboDay_E2 最后一天\n"
-                                             "click btnOk\ndump outcome");
+    const std::vector<TJson> events =
+        Script(std::string(kFilled) + "set sp03.edFrom 2026/12/01\nset sp03.edTo 2026/12/15\n"
+                                      "click btnPeriod\nclick rdoEveryWeek\nchoose cboDayofWeek 3\n"
+                                      "set sePeriodHour 22\nset sePeriodMin 5\n"
+                                      "check edChangeDate on\n"
+                                      "choose cbocondition 日期区间\ncheck spChangeDate_E on\n"
+                                      "choose cboDay_E1 月\nchoose cboDay_E2 最后一天\n"
+                                      "click btnOk\ndump outcome");
     EXPECT_TRUE(EventsOf(events, "refused").empty()) << events.back();
     EXPECT_EQ(EventsOf(events, "dump").at(0)["ResultCode"], 1);
     const TJson job = OnlyJob();
@@ -148,7 +148,11 @@ TEST_F(ShellScheduleTest, AWeeklyJobSendsItsScheduleRulesAndFirstRunValues) {
               TJson::array({3, Rule({"1", "me02", "Y", "0", "0", "0", "0", "D", "2"}),
                             Rule({"0", "sp03", "N", "0", "0", "0", "0", "Y", "0", "1", "2", "0", "D", "3"}),
                             Rule({"1", "ed04", "N", "0", "0", "0", "0", "D", "4"})}));
+    EXPECT_EQ(job["schedule"], parts[3]);
+    EXPECT_EQ(job["rules"], parts[4]);
     const TJson values = Items(parts[2]);
+    EXPECT_EQ(values[0], "记") << "texts reach the server as typed";
+    EXPECT_EQ(Items(Items(parts[1])[1]), TJson::parse(R"(["凭证日期", "me02"])"));
     EXPECT_EQ(values[1], "20261216") << "the voucher date is the run date";
     EXPECT_EQ(values[2], TJson::parse(R"({"lb": 0, "items": ["\u0004", "20261201", "20261231"]})"))
         << "the range ends on the last day of the run's month";
@@ -171,9 +175,9 @@ TEST_F(ShellScheduleTest, AMonthlyJobOnTheLastFridayEndsAfterItsRuns) {
 
 TEST_F(ShellScheduleTest, AJobEveryFewHoursStartsNowAndMovesItsDatesToToday) {
     Start();
-    const std::vector<TJson> events = Script(std::string(kFilled) +
-                                             "click btnPeriod\nclick rbEveryHour\nset edEveryHour 1.5\n"
-                                             "set meEndDate 2027/01/31\ncheck edChangeDate on\nclick btnOk");
+    const std::vector<TJson> events =
+        Script(std::string(kFilled) + "click btnPeriod\nclick rbEveryHour\nset edEveryHour 1.5\n"
+                                      "set meEndDate 2027/01/31\ncheck edChangeDate on\nclick btnOk");
     EXPECT_TRUE(EventsOf(events, "refused").empty()) << events.back();
     const TJson job = OnlyJob();
     EXPECT_EQ(job["start"], "20261215093000000");
@@ -186,15 +190,16 @@ TEST_F(ShellScheduleTest, AJobEveryFewHoursStartsNowAndMovesItsDatesToToday) {
 
 TEST_F(ShellScheduleTest, BadTextsAreRefusedWithTheirMessages) {
     Start();
-    std::vector<TJson> events = Script(std::string(kFilled) +
-                                       "click btnPeriod\n"
-                                       "set meDay abc\nset meDay 0\nleave\ndump control meDay\n"
-                                       "click rbEveryHour\nset edEveryHour 2.5.1x\nleave\n"
-                                       "set meStartDate 2026/02/30\nleave\n"
-                                       "set meStartDate 2026/12/15\nset meEndDate 2026/12/01\nleave\n");
-    EXPECT_THAT(Refusals(events), ElementsAre("meDay did not take every key of \"abc\": it shows \"1\"",
-                                              "edEveryHour did not take every key of \"2.5.1x\": it shows \"2.51\"",
-                                              "the focus stayed on meStartDate", "the focus stayed on meEndDate"));
+    std::vector<TJson> events =
+        Script(std::string(kFilled) + "click btnPeriod\n"
+                                      "set meDay abc\nset meDay 0\nleave\ndump control meDay\n"
+                                      "click rbEveryHour\nset edEveryHour 2.5.1x\nleave\n"
+                                      "set meStartDate 2026/02/30\nleave\n"
+                                      "set meStartDate 2026/12/15\nset meEndDate 2026/12/01\nleave\n");
+    EXPECT_THAT(Refusals(events),
+                ElementsAre("meDay did not take every key of \"abc\": it shows \"1\"",
+                            "edEveryHour did not take every key of \"2.5.1x\": it shows \"2.51\"",
+                            "the focus stayed on meStartDate", "the focus stayed on meEndDate"));
     EXPECT_EQ(EventsOf(events, "dump").at(0)["control"]["text"], "1") << "a count of days is at least 1";
     EXPECT_THAT(DialogTexts(events), ElementsAre(kInvalidDate, kEndBeforeStart));
 
@@ -208,13 +213,31 @@ TEST_F(ShellScheduleTest, BadTextsAreRefusedWithTheirMessages) {
     EXPECT_TRUE(Jobs().empty());
 }
 
+TEST_F(ShellScheduleTest, AnEndDateIsComparedWithTheStartAsADateInAnyLayout) {
+    // Month first: "01/05/2027" sorts before "12/15/2026" as text, yet it is the later day.
+    TDatabase company;
+    company.Open(SqliteConnectString(demo_.Install().CompanyFile));
+    company.Execute("DELETE FROM CMSSP WHERE SP001 IN ('Sys001', 'Sys002')");
+    company.Execute(
+        "INSERT INTO CMSSP (SP001, SP002, SP003) VALUES ('Sys001', '2', ''), ('Sys002', '/', '')");
+    Start();
+    const std::vector<TJson> events = Script("show\nset ed01 记\nset me02 12/31/2026\nclick btnPeriod\n"
+                                             "set meEndDate 01/05/2027\nleave\n"
+                                             "set meEndDate 12/01/2026\nleave\n"
+                                             "set meEndDate 12/15/2026\nclick btnOk");
+    EXPECT_THAT(DialogTexts(events), ElementsAre(kEndBeforeStart, HasSubstr("作业已提交")));
+    const TJson schedule = Items(OnlyJob()["schedule"]);
+    EXPECT_EQ(schedule[3], TJson::parse(R"({"lb": 0, "items": ["20261215", 2, "20261215"]})"));
+}
+
 TEST_F(ShellScheduleTest, TheRecurringModeWaitsForTheJobsFieldsAndOkCanKeepTheFormOpen) {
     Start();
     std::vector<TJson> events = Script("show\nclick btnPeriod\ndump control btnPeriod");
     EXPECT_THAT(DialogTexts(events), ElementsAre(kRequired));
     EXPECT_EQ(EventsOf(events, "dump").at(0)["control"].value("down", true), false);
 
-    events = Script("set ed01 记\nset me02 2026/12/31\nclick miOKNoExit\nclick miOKNoExit\nclose\ndump outcome");
+    events =
+        Script("set ed01 记\nset me02 2026/12/31\nclick miOKNoExit\nclick miOKNoExit\nkey Esc\ndump outcome");
     EXPECT_EQ(DialogTexts(events).size(), 2u) << "two jobs, each with its number";
     EXPECT_EQ(EventsOf(events, "dump").at(0)["ResultCode"], 1);
     EXPECT_EQ(Jobs().size(), 2u);

@@ -41,7 +41,8 @@ TfrmScheduleJob::TfrmScheduleJob(TComponent* owner) : TfrmBaseOpt(owner) {
 
 void TfrmScheduleJob::InitOptions() {
     TfrmBaseOpt::InitOptions();
-    JobKind = "B";
+    // A batch job. (Assigned by count: g++ 12 gives a false -Wrestrict warning for "B" here.)
+    JobKind.assign(1, 'B');
     SystemOptionCount = 2;
     SetOptionCount(kJobOptions);
     SetDateFields("me02,sp03,ed04");
