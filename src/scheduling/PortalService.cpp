@@ -91,8 +91,9 @@ std::string PortalRequestText(std::string_view userId, std::string_view companyC
            AttributeText(locale) + "\"/> " + "  </Access> " + "  <RequestContent/> " + "</Request>";
 }
 
-std::string CallPortalService(const std::string& address, const std::string& method, const std::string& request) {
-    HMODULE library = LoadLibrary(kCallWebServiceLibrary);
+std::string CallPortalService(const std::string& address, const std::string& method, const std::string& request,
+                              const std::string& libraryName) {
+    HMODULE library = LoadLibrary(libraryName);
     if (library < kFirstValidHandle)
         return {};
     const auto call = reinterpret_cast<CallWebServiceProc>(GetProcAddress(library, kCallWebServiceExport));
