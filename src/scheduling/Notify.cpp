@@ -247,8 +247,8 @@ bool TfrmNotify::FetchPortalUsers(std::vector<TPortalUser>& users) {
     try {
         answer = CallPortalService(portalAddress_, kPortalUsersMethod, request);
     } catch (const EWebServiceError& error) {
-        ShowMessageDlg(std::string("Call portal webservice error! ") + error.what() + "\n\r" + "Result:" +
-                           PortalAnswerText(error.Answer()),
+        ShowMessageDlg(std::string("Call portal webservice error! ") + error.what() + "\n\r" +
+                           "Result:" + PortalAnswerText(error.Answer()),
                        mtError, {mbOK});
         return false;
     }

@@ -12,7 +12,6 @@ inherited frmNotify: TfrmNotify
     FixedCols = 0
     RowCount = 2
     Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing]
-    ShowHint = True
     Columns = <
       item
         Title = '收件人'

@@ -49,20 +49,6 @@ std::string HeaderOf(std::string_view text) {
     return first == std::string::npos ? std::string() : head.substr(first, last - first + 1);
 }
 
-std::string AttributeText(std::string_view value) {
-    std::string text;
-    for (const char c : value) {
-        switch (c) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        default: text += c; break;
-        }
-    }
-    return text;
-}
-
 /// A temporary file name no earlier call has left behind.
 std::string ResultFileName() {
     const std::string stem = GetLongTempPath() + "~Zemra_" + FormatDateTime("yyyymmddhhnnsszzz", Now());
@@ -83,16 +69,19 @@ std::string PortalLocale(std::string_view codePage) {
     return "ch_US";
 }
 
-std::string PortalRequestText(std::string_view userId, std::string_view companyCode, std::string_view locale) {
+std::string PortalRequestText(std::string_view userId, std::string_view companyCode,
+                              std::string_view locale) {
     // The values are written as attribute texts, so that a quote in one cannot end it.
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Request>   <Access>     <Authentication user=\"") +
-           AttributeText(userId) + "\" password=\"\"/> " + "    <Connection application=\"ZEMRA\" source=\"\"/> " +
-           "    <Organization name=\"" + AttributeText(companyCode) + "\"/> " + "    <Locale language=\"" +
-           AttributeText(locale) + "\"/> " + "  </Access> " + "  <RequestContent/> " + "</Request>";
+    return std::string(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Request>   <Access>     <Authentication user=\"") +
+           XmlAttributeText(userId) + "\" password=\"\"/> " +
+           "    <Connection application=\"ZEMRA\" source=\"\"/> " + "    <Organization name=\"" +
+           XmlAttributeText(companyCode) + "\"/> " + "    <Locale language=\"" + XmlAttributeText(locale) +
+           "\"/> " + "  </Access> " + "  <RequestContent/> " + "</Request>";
 }
 
-std::string CallPortalService(const std::string& address, const std::string& method, const std::string& request,
-                              const std::string& libraryName) {
+std::string CallPortalService(const std::string& address, const std::string& method,
+                              const std::string& request, const std::string& libraryName) {
     HMODULE library = LoadLibrary(libraryName);
     if (library < kFirstValidHandle)
         return {};
@@ -118,7 +107,8 @@ std::string RepairXmlHeader(std::string_view text) {
     const bool hasDocumentType = head.find("<!doctype") != std::string::npos;
     std::string repaired(text);
     if (!head.starts_with("<?xml")) {
-        return (hasDocumentType ? std::string(kDeclaration) : std::string(kDeclaration) + kDocumentType) + repaired;
+        return (hasDocumentType ? std::string(kDeclaration) : std::string(kDeclaration) + kDocumentType) +
+               repaired;
     }
     // Where the declaration ends in the text itself: blanks or line breaks before or
     // inside it do not move the insertions.
@@ -166,7 +156,8 @@ std::vector<TPortalUser> PortalUsers(const TXmlDocument& document) {
     for (const TXmlNode& node : document.SelectNodes("//Record")) {
         if (!node.Element)
             continue;
-        users.push_back({fieldValue(node.Element, "Field[@name='Id']"), fieldValue(node.Element, "Field[@name='Name']")});
+        users.push_back(
+            {fieldValue(node.Element, "Field[@name='Id']"), fieldValue(node.Element, "Field[@name='Name']")});
     }
     return users;
 }

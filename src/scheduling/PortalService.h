@@ -46,7 +46,8 @@ std::string PortalRequestText(std::string_view userId, std::string_view companyC
 /// the answer into a temporary file ("~Zemra_" and the time, in the temporary folder),
 /// which is read and deleted. The answer is empty when the library or its export is
 /// missing. Raises EWebServiceError when the library reports a failure.
-std::string CallPortalService(const std::string& address, const std::string& method, const std::string& request,
+std::string CallPortalService(const std::string& address, const std::string& method,
+                              const std::string& request,
                               const std::string& libraryName = kCallWebServiceLibrary);
 
 /// The portal's answer made loadable: an answer without XML declaration gets one naming

@@ -10,31 +10,11 @@ namespace vondrel {
 
 namespace {
 
-/// An attribute value as the document's text writes it.
-std::string Escaped(std::string_view value) {
-    std::string text;
-    text.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        // Line breaks and tabs would come back as blanks.
-        case '\t': text += "&#9;"; break;
-        case '\n': text += "&#10;"; break;
-        case '\r': text += "&#13;"; break;
-        default: text += c; break;
-        }
-    }
-    return text;
-}
-
 void AddAttribute(std::string& element, std::string_view name, std::string_view value) {
     element += ' ';
     element += name;
     element += "=\"";
-    element += Escaped(value);
+    element += XmlAttributeText(value);
     element += '"';
 }
 

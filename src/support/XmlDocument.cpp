@@ -331,4 +331,42 @@ std::vector<TXmlNode> TXmlDocument::SelectNodes(std::string_view xpath) const {
     return nodes;
 }
 
+std::string XmlAttributeText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value) {
+        const char* escaped = nullptr;
+        switch (c) {
+        case '&':
+            escaped = "&amp;";
+            break;
+        case '<':
+            escaped = "&lt;";
+            break;
+        case '>':
+            escaped = "&gt;";
+            break;
+        case '"':
+            escaped = "&quot;";
+            break;
+        case '\t':
+            escaped = "&#9;";
+            break;
+        case '\n':
+            escaped = "&#10;";
+            break;
+        case '\r':
+            escaped = "&#13;";
+            break;
+        default:
+            break;
+        }
+        if (escaped)
+            text += escaped;
+        else
+            text += c;
+    }
+    return text;
+}
+
 } // namespace vondrel

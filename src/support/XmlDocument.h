@@ -126,4 +126,9 @@ private:
     TXmlParseError error_;
 };
 
+/// A value as a document's text writes it inside an attribute's double quotes: with "&", "<",
+/// ">" and '"' escaped, and tabs and line breaks as character references, so that a parser
+/// gives the value back unchanged.
+std::string XmlAttributeText(std::string_view value);
+
 } // namespace vondrel

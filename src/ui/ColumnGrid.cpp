@@ -62,22 +62,23 @@ TGridColumn* TGridColumns::Add() {
 }
 
 TColumnGrid::TColumnGrid(TComponent* owner) : TStringGrid(owner), columns_(std::make_unique<TGridColumns>()) {
-    static const TClassInfo& info = DescribeClass<TColumnGrid>("TColumnGrid", [](TClassBuilder<TColumnGrid>& c) {
-        c.Property("Columns", &TColumnGrid::Columns);
-        // The columns decide how many there are.
-        c.Publish({"ColCount"}).NotStored({"ColCount"});
-        c.Event("OnEditButtonClick", &TColumnGrid::OnEditButtonClick);
-        c.Event("OnShowHintCell", &TColumnGrid::OnShowHintCell);
-        c.ConvertTexts([](TColumnGrid& grid, const ITextConverter& converter) {
-            for (int row = 0; row < grid.RowCount(); ++row)
-                for (int col = 0; col < grid.ColCount(); ++col)
-                    grid.SetCells(col, row, converter.GBToBig5(grid.Cells(col, row)));
-            for (int i = 0; i < grid.Columns()->Count(); ++i) {
-                TGridColumn& column = *grid.Columns()->Items(i);
-                column.PickList()->SetText(converter.GBToBig5(column.PickList()->Text()));
-            }
+    static const TClassInfo& info =
+        DescribeClass<TColumnGrid>("TColumnGrid", [](TClassBuilder<TColumnGrid>& c) {
+            c.Property("Columns", &TColumnGrid::Columns);
+            // The columns decide how many there are.
+            c.Publish({"ColCount"}).NotStored({"ColCount"});
+            c.Event("OnEditButtonClick", &TColumnGrid::OnEditButtonClick);
+            c.Event("OnShowHintCell", &TColumnGrid::OnShowHintCell);
+            c.ConvertTexts([](TColumnGrid& grid, const ITextConverter& converter) {
+                for (int row = 0; row < grid.RowCount(); ++row)
+                    for (int col = 0; col < grid.ColCount(); ++col)
+                        grid.SetCells(col, row, converter.GBToBig5(grid.Cells(col, row)));
+                for (int i = 0; i < grid.Columns()->Count(); ++i) {
+                    TGridColumn& column = *grid.Columns()->Items(i);
+                    column.PickList()->SetText(converter.GBToBig5(column.PickList()->Text()));
+                }
+            });
         });
-    });
     SetClass(info);
     columns_->OnUpdate = [this](TCollectionItem*) { ColumnsChanged(); };
 }

@@ -49,11 +49,13 @@ TEST_F(KMDialogTest, ADialogIsABoxWithItsOwnersCaptionUnlessItHasOneOfItsOwn) {
     owner->SetCaption("损益结转[DEMO]");
     TOwnedPtr<TfrmKMDialog> dialog(Create<TfrmKMDialog>(owner));
     EXPECT_EQ(dialog->Caption(), "损益结转[DEMO]");
+    EXPECT_EQ(dialog->Owner(), owner);
     EXPECT_EQ(dialog->BorderStyle(), bsDialog);
     EXPECT_EQ(dialog->ClientRect(), (TRect{0, 0, 394, 322}));
     EXPECT_TRUE(dialog->KeyPreview());
     EXPECT_EQ(dialog->Font()->Name(), "宋体");
     EXPECT_EQ(dialog->Font()->Height(), -13);
+    dialog.reset();
 
     TOwnedPtr<TfrmPortalUser> list(Create<TfrmPortalUser>(owner));
     EXPECT_EQ(list->Caption(), "Portal 用户信息查询");
@@ -137,8 +139,8 @@ TEST_F(KMDialogTest, AnEnglishInterfaceShowsTheHeadersOfItsLanguageFile) {
     });
     EXPECT_EQ(EditRecipients(owner, "N", "N", ""), "N");
     EXPECT_EQ(caption, "Recipients");
-    EXPECT_EQ(headers, (std::vector<std::string>{"Recipient", "Name", "Mobile", "Mail address", "Type", "Message",
-                                                 "SMS", "Mail"}));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Recipient", "Name", "Mobile", "Mail address", "Type",
+                                                 "Message", "SMS", "Mail"}));
 }
 
 } // namespace

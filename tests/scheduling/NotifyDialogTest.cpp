@@ -84,9 +84,9 @@ protected:
 };
 
 TEST_F(NotifyDialogTest, TheDialogShowsTheRecipientsAndSavesThemBack) {
-    const std::string current = RecipientsText(
-        {{"KM01", "张会计", "13800000001", "zhang@demo.example", "1", true, false, true},
-         {"KM02", "李出纳", "", "", "5", false, true, false}});
+    const std::string current =
+        RecipientsText({{"KM01", "张会计", "13800000001", "zhang@demo.example", "1", true, false, true},
+                        {"KM02", "李出纳", "", "", "5", false, true, false}});
     std::vector<Row> shown;
     std::string caption;
     const std::string saved = Edit(current, [&](TfrmNotify& dialog) {
@@ -106,19 +106,21 @@ TEST_F(NotifyDialogTest, TheDialogShowsTheRecipientsAndSavesThemBack) {
                          {"KM02", "李出纳", "", "", "", "", "Y", ""},
                      }));
     // The portal type has no line without a portal: the second recipient loses it.
-    EXPECT_EQ(saved, RecipientsText({{"KM01", "张会计", "13800000001", "zhang@demo.example", "1", true, false, true},
-                                     {"KM02", "李出纳", "", "", "", false, true, false}}));
+    EXPECT_EQ(saved,
+              RecipientsText({{"KM01", "张会计", "13800000001", "zhang@demo.example", "1", true, false, true},
+                              {"KM02", "李出纳", "", "", "", false, true, false}}));
 }
 
 TEST_F(NotifyDialogTest, CancelOrNoRecipientsChangeWhatTheyShould) {
     const std::string current = DefaultRecipients("KM01");
     // Cancel leaves the text as it was, whatever was changed meanwhile.
-    EXPECT_EQ(Edit(current,
-                   [](TfrmNotify& dialog) {
-                       EXPECT_TRUE(User::SelectCell(*dialog.grReceive, 0, 1));
-                       EXPECT_TRUE(User::Key(VK_DELETE, {ssCtrl}));
-                   },
-                   "BitBtn2"),
+    EXPECT_EQ(Edit(
+                  current,
+                  [](TfrmNotify& dialog) {
+                      EXPECT_TRUE(User::SelectCell(*dialog.grReceive, 0, 1));
+                      EXPECT_TRUE(User::Key(VK_DELETE, {ssCtrl}));
+                  },
+                  "BitBtn2"),
               current);
     // A grid without recipients saves as "N"; "N" shows one empty row.
     EXPECT_EQ(Edit(current,
@@ -187,7 +189,8 @@ TEST_F(NotifyDialogTest, F2OrTheEditButtonPicksASuiteUserThroughTheJobFormsLooku
 
         ASSERT_TRUE(User::Key(VK_DOWN));
         ASSERT_TRUE(User::Click(grid)) << "the edit button of the first cell";
-        EXPECT_EQ(RowOf(dialog, 2), (Row{"ADMIN", "系统管理员", "", "admin@demo.example", "1.系统用户", "Y", "", ""}));
+        EXPECT_EQ(RowOf(dialog, 2),
+                  (Row{"ADMIN", "系统管理员", "", "admin@demo.example", "1.系统用户", "Y", "", ""}));
 
         // Cancelled: the row stays as it was; F2 away from the first column asks nothing.
         ASSERT_TRUE(User::Key(VK_F2));
@@ -196,10 +199,11 @@ TEST_F(NotifyDialogTest, F2OrTheEditButtonPicksASuiteUserThroughTheJobFormsLooku
         ASSERT_TRUE(User::Key(VK_F2));
         EXPECT_EQ(State().LookupRequests.size(), 3u);
     });
-    EXPECT_EQ(saved, std::string(kRecipientsDeclaration) +
-                         "<Root><R1 ID=\"KM02\" Name=\"李出纳\" Mob=\"13800000002\" Mail=\"li@demo.example\" "
-                         "Type=\"1\" Msg=\"YNN\"/><R2 ID=\"ADMIN\" Name=\"系统管理员\" Mail=\"admin@demo.example\" "
-                         "Type=\"1\" Msg=\"YNN\"/></Root>");
+    EXPECT_EQ(saved,
+              std::string(kRecipientsDeclaration) +
+                  "<Root><R1 ID=\"KM02\" Name=\"李出纳\" Mob=\"13800000002\" Mail=\"li@demo.example\" "
+                  "Type=\"1\" Msg=\"YNN\"/><R2 ID=\"ADMIN\" Name=\"系统管理员\" Mail=\"admin@demo.example\" "
+                  "Type=\"1\" Msg=\"YNN\"/></Root>");
 }
 
 TEST_F(NotifyDialogTest, WithAPortalTheUserIsPickedFromThePortalsUsers) {
@@ -242,7 +246,7 @@ TEST_F(NotifyDialogTest, APortalThatFailsIsReportedAndAddsNobody) {
         {"empty answer", [this] { portal_.Answer(200, ""); }, ""},
         {"not XML", [this] { portal_.Answer(200, "<R><Status code=\"0\"></R>"); },
          "Call portal webservice error! \n\rStart-end tags mismatch"},
-        {"no answer", [this] { portal_.Stall(); }, "Call portal webservice error! Timeout was reached"},
+        {"no answer", [this] { portal_.Stall(); }, "Call portal webservice error! Operation timed out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -20,10 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PortalService, TheRequestNamesTheUserTheCompanyAndTheLanguage) {
-    EXPECT_EQ(PortalRequestText("KM01", "DEMO", "zh_CN"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Request>   <Access>     <Authentication user=\"KM01\" "
-              "password=\"\"/>     <Connection application=\"ZEMRA\" source=\"\"/>     <Organization "
-              "name=\"DEMO\"/>     <Locale language=\"zh_CN\"/>   </Access>   <RequestContent/> </Request>");
+    EXPECT_EQ(
+        PortalRequestText("KM01", "DEMO", "zh_CN"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Request>   <Access>     <Authentication user=\"KM01\" "
+        "password=\"\"/>     <Connection application=\"ZEMRA\" source=\"\"/>     <Organization "
+        "name=\"DEMO\"/>     <Locale language=\"zh_CN\"/>   </Access>   <RequestContent/> </Request>");
     // A value cannot end its attribute.
     EXPECT_NE(PortalRequestText("a\"b", "<&>", "zh_CN").find("user=\"a&quot;b\""), std::string::npos);
     EXPECT_NE(PortalRequestText("a\"b", "<&>", "zh_CN").find("name=\"&lt;&amp;&gt;\""), std::string::npos);
@@ -42,7 +43,8 @@ TEST(PortalService, AnswersGetADeclarationAnEncodingAndTheEntityTheyUse) {
         std::string Repaired;
     };
     const Case cases[] = {
-        {"no declaration", "<Response/>", "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + docType + "<Response/>"},
+        {"no declaration", "<Response/>",
+         "<?xml version=\"1.0\" encoding=\"GB2312\"?>" + docType + "<Response/>"},
         {"no declaration, a document type of its own", "<!DOCTYPE R><R/>",
          "<?xml version=\"1.0\" encoding=\"GB2312\"?><!DOCTYPE R><R/>"},
         {"declaration without encoding", "<?xml version=\"1.0\"?><R/>",
@@ -87,8 +89,9 @@ TEST(PortalService, AnAnswerSaysWhetherItIsGoodAndWhoTheUsersAre) {
     EXPECT_TRUE(PortalUsers(broken).empty());
 
     // An answer in the suite's code page, declared or not, reads as the program's text.
-    const std::string gbk = "<R><Record><Field name=\"Id\" value=\"1\"/><Field name=\"Name\" value=\"\xD5\xC5\"/>"
-                            "</Record><Status code=\"0\"/></R>";
+    const std::string gbk =
+        "<R><Record><Field name=\"Id\" value=\"1\"/><Field name=\"Name\" value=\"\xD5\xC5\"/>"
+        "</Record><Status code=\"0\"/></R>";
     TXmlDocument local;
     ASSERT_TRUE(LoadPortalAnswer(local, gbk));
     EXPECT_EQ(PortalUsers(local), (std::vector<TPortalUser>{{"1", "张"}}));
@@ -169,7 +172,8 @@ TEST_F(PortalCallTest, APortalThatDoesNotAnswerIsGivenUpAfterTheTimeout) {
 TEST_F(PortalCallTest, AMissingLibraryOrExportGivesAnEmptyAnswer) {
     portal_.Answer(200, PortalUsersAnswer({{"P01", "A"}}));
     const std::string request = PortalRequestText("KM01", "DEMO", "zh_CN");
-    EXPECT_EQ(CallPortalService(portal_.Address(), kPortalUsersMethod, request, temp_.Path() + "/NoSuch.dll"), "");
+    EXPECT_EQ(CallPortalService(portal_.Address(), kPortalUsersMethod, request, temp_.Path() + "/NoSuch.dll"),
+              "");
     EXPECT_EQ(CallPortalService(portal_.Address(), kPortalUsersMethod, request, "Kmlanguage.dll"), "")
         << "a library without the export";
     EXPECT_TRUE(portal_.Requests().empty());

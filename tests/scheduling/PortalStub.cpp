@@ -18,16 +18,21 @@ constexpr int kPollMs = 20;
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 const char* Reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -37,7 +42,8 @@ std::string TPortalStub::Request::Header(std::string_view name) const {
     std::size_t start = 0;
     while (start < Headers.size()) {
         const std::size_t end = Headers.find("\r\n", start);
-        const std::string_view line(Headers.data() + start, (end == std::string::npos ? Headers.size() : end) - start);
+        const std::string_view line(Headers.data() + start,
+                                    (end == std::string::npos ? Headers.size() : end) - start);
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos && SameName(line.substr(0, colon), name)) {
             std::string_view value = line.substr(colon + 1);
@@ -162,9 +168,10 @@ void TPortalStub::Handle(int connection) {
         }
         return;
     }
-    const std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
-                               "\r\nContent-Type: text/xml; charset=UTF-8\r\nContent-Length: " +
-                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const std::string answer =
+        "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
+        "\r\nContent-Type: text/xml; charset=UTF-8\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
     for (std::size_t sent = 0; sent < answer.size();) {
         const ssize_t n = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)

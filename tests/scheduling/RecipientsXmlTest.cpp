@@ -9,7 +9,8 @@ namespace {
 
 TRecipient Recipient(std::string id, std::string name, std::string mob, std::string mail, std::string type,
                      bool message, bool sms, bool byMail) {
-    return {std::move(id), std::move(name), std::move(mob), std::move(mail), std::move(type), message, sms, byMail};
+    return {std::move(id), std::move(name), std::move(mob), std::move(mail), std::move(type), message,
+            sms,           byMail};
 }
 
 TEST(RecipientsXml, RowsAreWrittenWithTheAttributesTheyHave) {
@@ -31,7 +32,8 @@ TEST(RecipientsXml, RowsAreWrittenWithTheAttributesTheyHave) {
          {Recipient("P7", "Portal", "", "", "5.Portal用户", false, true, false)},
          head + "<R1 ID=\"P7\" Name=\"Portal\" Type=\"5\" Msg=\"NYN\"/></Root>"},
         {"rows without id keep their numbers unused",
-         {Recipient("A", "a", "", "", "", true, false, false), Recipient("", "orphan name", "1", "", "1", true, true, true),
+         {Recipient("A", "a", "", "", "", true, false, false),
+          Recipient("", "orphan name", "1", "", "1", true, true, true),
           Recipient("C", "c", "", "", "", false, false, true)},
          head + "<R1 ID=\"A\" Name=\"a\" Msg=\"YNN\"/><R3 ID=\"C\" Name=\"c\" Msg=\"NNY\"/></Root>"},
         {"quotes, ampersands, angle brackets and line breaks escaped",
@@ -60,7 +62,8 @@ TEST(RecipientsXml, RowsAreWrittenWithTheAttributesTheyHave) {
 }
 
 TEST(RecipientsXml, TextsWithoutRecipientsReadAsNoRows) {
-    for (const char* text : {"N", "", "not xml", "<Root>", "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root/>"}) {
+    for (const char* text :
+         {"N", "", "not xml", "<Root>", "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root/>"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(ReadRecipients(text).empty());
     }
@@ -69,8 +72,9 @@ TEST(RecipientsXml, TextsWithoutRecipientsReadAsNoRows) {
 TEST(RecipientsXml, ReadingTakesEveryNumberedRecipientInOrder) {
     // Saved with a blank row between: R1 and R3. Both come back, R3 in the second row, so
     // that saving again keeps it.
-    const std::string gap = std::string(kRecipientsDeclaration) +
-                            "<Root><R3 ID=\"C\" Name=\"c\" Msg=\"NNY\"/><R1 ID=\"A\" Name=\"a\" Msg=\"YNN\"/></Root>";
+    const std::string gap =
+        std::string(kRecipientsDeclaration) +
+        "<Root><R3 ID=\"C\" Name=\"c\" Msg=\"NNY\"/><R1 ID=\"A\" Name=\"a\" Msg=\"YNN\"/></Root>";
     const std::vector<TRecipient> rows = ReadRecipients(gap);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Id, "A");
@@ -98,8 +102,8 @@ TEST(RecipientsXml, ChineseTextsReadAsTheProgramsOwnTextWhateverTheDeclarationSa
 }
 
 TEST(RecipientsXml, TheDefaultRecipientIsTheUserAsAPortalUserToldByMessage) {
-    EXPECT_EQ(DefaultRecipients("KM01"),
-              "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"KM01\" Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>");
+    EXPECT_EQ(DefaultRecipients("KM01"), "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"KM01\" "
+                                         "Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>");
     const std::vector<TRecipient> rows = ReadRecipients(DefaultRecipients("KM01"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], Recipient("KM01", "", "", "", "5", true, false, false));

@@ -38,8 +38,8 @@ extern "C" {
 #define CALLWEBSERVICE_EXPORT
 #endif
 
-CALLWEBSERVICE_EXPORT const char* CallWebServiceFx(const char* address, const char* method, const char* request,
-                                                   const char* resultFile);
+CALLWEBSERVICE_EXPORT const char* CallWebServiceFx(const char* address, const char* method,
+                                                   const char* request, const char* resultFile);
 
 #ifdef __cplusplus
 }
