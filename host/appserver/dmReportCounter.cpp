@@ -1,6 +1,7 @@
 #include "dmReportCounter.h"
 
 #include "CodeDefinitions.h"
+#include "RecurringJob.h"
 #include "ServerConnections.h"
 #include "VariantJson.h"
 
@@ -18,7 +19,7 @@ namespace {
 // What a query of the job queue reads, in the order of a job record.
 constexpr const char* kJobColumns =
     "JQ001, JQ002, JQ003, JQ004, JQ005, JQ006, JQ007, JQ008, JQ009, JQ010, JQ011,"
-    " JQ012, JQ013, JQ019, JQ018, JQ016";
+    " JQ012, JQ013, JQ019, JQ018, JQ016, JQ014, JQ015";
 
 std::string Text(const Variant& value) {
     return value.IsArray() || value.IsDispatch() ? std::string() : VarToStr(value);
@@ -288,10 +289,14 @@ Variant TdmReportCounter::SubmitJob(const Variant& options, const std::string& c
         const Variant& values = options[2];
         if (!environment.IsArray() || environment.DimCount() != 1 || environment.HighBound() < 9)
             throw Exception("The environment (element 0 of the option array) must have the entries 1 to 9");
+        const bool recurring = high == 4;
         if (!names.IsArray() || !values.IsArray() || names.DimCount() != 1 || values.DimCount() != 1 ||
             names.LowBound() != values.LowBound() || names.HighBound() != values.HighBound())
-            throw Exception(
-                "The option names and values (elements 1 and 2) must be arrays of the same bounds");
+            throw Exception(recurring
+                                ? "The first-run option values (element 2) must be an array of the same "
+                                  "bounds as the option names (element 1): the date rules gave none"
+                                : "The option names and values (elements 1 and 2) must be arrays of the "
+                                  "same bounds");
         const Variant& optionCount = Element(environment, 3);
         if (optionCount.IsNumeric() && optionCount.AsInteger() != values.HighBound())
             throw Exception("The environment announces " + Text(optionCount) + " options but " +
@@ -329,15 +334,27 @@ Variant TdmReportCounter::SubmitJob(const Variant& options, const std::string& c
         if (!std::isfinite(start) || start < MinDateTime() || std::trunc(start) > MaxDateTime())
             throw Exception("Not a start time: " + Text(startValue));
 
-        const bool recurring = high == 4;
+        // The job kind in lower case is what marks a job as recurring.
+        const bool lowerKind = jobKind != UpperCase(jobKind);
         std::string schedule, rules;
         if (recurring) {
-            const Variant& record = options[3];
-            if (!record.IsArray() || record.DimCount() != 1 || record.HighBound() < 3 ||
-                Text(Element(record, 0)) != "Y")
-                throw Exception("The schedule record (element 3) must be [\"Y\", run time, cycle, range]");
-            schedule = VariantToJson(record);
+            if (runNow)
+                throw Exception(
+                    "A recurring job is queued with Request; Request1 registers a job to run now");
+            if (jobKind.empty() || jobKind != LowerCase(jobKind) || !lowerKind)
+                throw Exception("A recurring job's kind (environment entry 9) must be in lower case, not \"" +
+                                jobKind + "\"");
+            if (runMode != 2)
+                throw Exception("A recurring job runs at its times (run mode 2), not in run mode " +
+                                std::to_string(runMode));
+            CheckScheduleRecord(options[3]);
+            CheckDateRuleList(options[4], names);
+            schedule = VariantToJson(options[3]);
             rules = VariantToJson(options[4]);
+        } else if (lowerKind) {
+            throw Exception("The job kind \"" + jobKind +
+                            "\" in lower case marks a recurring job, which needs its schedule and date rules "
+                            "(elements 3 and 4)");
         }
         const std::string encoded = VariantToJson(options);
 
@@ -416,14 +433,7 @@ void TdmReportCounter::ExecSvrDLL(std::span<Variant> args) {
     const std::string serverClass = Trim(Text(Arg(args, 5)));
     const std::string jobKind = UpperCase(Trim(Text(Arg(args, 6))));
     TDatabase& db = Db();
-    {
-        TQuery query(db);
-        query.SetSQL("SELECT JQ001 FROM ADMJQ WHERE JQ001 = :JOB");
-        query.SetParam("JOB", jobNumber);
-        query.Open();
-        if (query.Eof())
-            throw Exception("Job " + jobNumber + " not found");
-    }
+    RefuseQueuedJob(jobNumber, true);
     auto record = [&](const std::string& status, const std::string& text) {
         const std::string now = Stamp(Now());
         TQuery query(db);
@@ -475,6 +485,7 @@ void TdmReportCounter::UpdateStatus1(const Variant& jobNumber, const Variant& lo
     TDateTime time = Now();
     if (when.Type() == VarType::Date || when.IsNumeric())
         time = when.AsDate();
+    RefuseQueuedJob(number, false);
     TDatabase& db = Db();
     TQuery query(db);
     query.SetSQL("INSERT INTO ADMJL (JL001, JL002, JL003, JL004) VALUES (:JOB, :TIME, 'STATUS', :TEXT)");
@@ -489,6 +500,24 @@ void TdmReportCounter::UpdateStatus1(const Variant& jobNumber, const Variant& lo
     query.ExecSQL();
 }
 
+void TdmReportCounter::RefuseQueuedJob(const std::string& jobNumber, bool mustExist) {
+    TQuery query(Db());
+    query.SetSQL("SELECT JQ019 FROM ADMJQ WHERE JQ001 = :JOB");
+    query.SetParam("JOB", jobNumber);
+    query.Open();
+    if (query.Eof()) {
+        if (mustExist)
+            throw Exception("Job " + jobNumber + " not found");
+        return;
+    }
+    // This server keeps queued, timed and recurring jobs waiting: it has no scheduler, and a
+    // run or a status given to one of them would claim a run that never took place.
+    if (query.Field(0).AsString() != "Request1")
+        throw Exception(
+            "Job " + jobNumber +
+            " is queued (submitted with Request) and is not run by this server; it stays waiting");
+}
+
 Variant TdmReportCounter::JobRecords(const std::string& jobNumber) {
     TQuery query(Db());
     query.SetSQL(std::string("SELECT ") + kJobColumns + " FROM ADMJQ" +
@@ -501,6 +530,10 @@ Variant TdmReportCounter::JobRecords(const std::string& jobNumber) {
         for (int c = 0; c < query.FieldCount(); ++c) {
             if (c == 12)
                 job[c] = VariantFromJson(query.Field(c).AsString());
+            else if (c >= 16)
+                // Schedule and date rules: nothing for a job that does not recur.
+                job[c] = query.Field(c).AsString().empty() ? Variant()
+                                                           : VariantFromJson(query.Field(c).AsString());
             else if (c == 7)
                 job[c] = static_cast<int>(query.Field(c).AsInteger());
             else

@@ -27,16 +27,22 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 /// - SQLType() → 1 SQL Server, 2 SQLite, 3 PostgreSQL, 0 another database.
 /// - Request(option array) → job number, or "ERROR" (ErrorDescript says why): the job is
 ///   queued with its option array, run mode (environment entry 10), start time (entry 11),
-///   and for a recurring job its schedule record and date rules (elements 3 and 4).
-/// - Request1(option array, computer name) → job number or "ERROR": a job to be run now.
+///   and for a recurring job its schedule record and date rules (elements 3 and 4). A
+///   recurring job has its kind (entry 9) in lower case, run mode 2, a readable schedule and
+///   rules whose positions name their options (RecurringJob.h), and first-run values of the
+///   names' bounds. Queued jobs stay waiting: this server runs none of them.
+/// - Request1(option array, computer name) → job number or "ERROR": a job to be run now;
+///   never a recurring one.
 /// - ExecSvrDLL(var job number, program, "", company, user, server class, job kind,
 ///   database, var option values, count, run log number, product code): runs the job's
 ///   server half, an object of the server class created through the class factory with
 ///   the method Run(run array) and optionally MessageText() → text; when the class is not
-///   installed the run is recorded and nothing else happens. Raises for an unknown job.
+///   installed the run is recorded and nothing else happens. Raises for an unknown job and
+///   for a job queued with Request.
 /// - ErrorDescript() → the text of the last failure.
 /// - UpdateStatus1(var job number, message log, date and time): records the run's
-///   messages (also for the job number "ERROR") and marks the job done.
+///   messages (also for the job number "ERROR") and marks the job done; raises for a job
+///   queued with Request, which has not run.
 /// - LoadTable([user, program]): chooses the schemes the provider "pvdConSave" delivers.
 /// - InsertConTable([name, user, date, program, field list, option text, replace]) → ""
 ///   or the reason; DeleteConTable([name, user, program]) → "" or the reason;
@@ -73,7 +79,8 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 ///   [number, program, company, user, database, server class, job kind, run mode, start
 ///   time "YYYYMMDDHHNNSSZZZ", recurring "Y"/"N", computer, status (W waiting, I to run
 ///   now, R ran, D done, E failed), option array as submitted, submitted through
-///   ("Request"/"Request1"), run messages, submitted at].
+///   ("Request"/"Request1"), run messages, submitted at, schedule record, date rules] (the
+///   last two Empty for a job that does not recur).
 class TdmReportCounter : public TAutoObject {
 public:
     /// Settings are read and the database opened on the first call that needs them.
@@ -106,6 +113,8 @@ private:
     Variant LookupRows(const Variant& table, const Variant& number, const Variant& database,
                        const Variant& params);
     Variant GetPhraseList(const Variant& user);
+    /// Raises for a job that was queued rather than registered to run now.
+    void RefuseQueuedJob(const std::string& jobNumber, bool mustExist);
     Variant JobRecords(const std::string& jobNumber);
     Variant CheckSignIn(const Variant& company, const Variant& user, const Variant& database);
 

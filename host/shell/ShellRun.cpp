@@ -33,8 +33,9 @@ constexpr int kSessionElements = 5;
 
 /// The names of a job record's elements, as the server lists them.
 constexpr const char* kJobFields[] = {
-    "number", "program",   "company",  "user",   "database", "serverClass",      "kind",     "runMode",
-    "start",  "recurring", "computer", "status", "options",  "submittedThrough", "messages", "submittedAt"};
+    "number",  "program",          "company",  "user",        "database", "serverClass",
+    "kind",    "runMode",          "start",    "recurring",   "computer", "status",
+    "options", "submittedThrough", "messages", "submittedAt", "schedule", "rules"};
 
 std::string Language(const std::string& langType) {
     const std::string language = UpperCase(Trim(langType));

@@ -31,7 +31,7 @@ std::string Padded(int value, int width) {
 }
 
 /// 0 = Sunday.
-int DayOfWeek(TDateTime value) {
+int WeekdayIndex(TDateTime value) {
     const long long day = static_cast<long long>(std::trunc(value)) + kDateDelta;
     return static_cast<int>(((day % 7) + 7) % 7);
 }
@@ -56,6 +56,10 @@ bool TwelveHourClock(std::string_view pattern, std::size_t from) {
 }
 
 } // namespace
+
+int DayOfWeek(TDateTime value) noexcept {
+    return WeekdayIndex(value) + 1;
+}
 
 bool IsLeapYear(int year) noexcept {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -203,9 +207,9 @@ std::string FormatDateTime(std::string_view pattern, TDateTime value) {
             else if (n == 2)
                 out += Padded(date.Day, 2);
             else if (n == 3)
-                out += kShortDayNames[DayOfWeek(value)];
+                out += kShortDayNames[WeekdayIndex(value)];
             else
-                out += kLongDayNames[DayOfWeek(value)];
+                out += kLongDayNames[WeekdayIndex(value)];
             break;
         case 'h': {
             n = run('h');

@@ -27,6 +27,8 @@ inline constexpr int kMinYear = 1;
 inline constexpr int kMaxYear = 9999;
 
 bool IsLeapYear(int year) noexcept;
+/// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(TDateTime value) noexcept;
 /// Days of the month, 0 for a month outside 1..12.
 int MonthDays(int year, int month) noexcept;
 

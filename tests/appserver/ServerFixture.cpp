@@ -67,11 +67,14 @@ Variant DemoOptionArray(bool recurring) {
         return VarArrayOf({environment, names, values});
     const Variant schedule =
         VarArrayOf({"Y", "08:30", VarArrayOf({3, 1.5}), VarArrayOf({"20261201", 1, "12"})});
-    const Variant rules = VarArrayOf({u"1\x03me06\x03Y\x03"
-                                      u"0\x03"
-                                      u"1\x03"
-                                      u"2\x03"
-                                      u"0\x03D"});
+    // The voucher date (position 2) moves to the last day of the run date's month.
+    const Variant rules = VarArrayOf({1, u"1\x03me06\x03Y\x03"
+                                         u"0\x03"
+                                         u"1\x03"
+                                         u"2\x03"
+                                         u"0\x03"
+                                         u"D\x03"
+                                         u"2"});
     return VarArrayOf({environment, names, values, schedule, rules});
 }
 

@@ -9,6 +9,11 @@
 namespace vondrel {
 namespace {
 
+/// 0 = Sunday.
+unsigned WeekdayOf(std::chrono::sys_days day) {
+    return std::chrono::weekday{day}.c_encoding();
+}
+
 using namespace std::chrono;
 
 const sys_days kDayZero = year{1899} / December / 30;
@@ -24,7 +29,7 @@ std::string Text(const DateParts& d) {
     return std::to_string(d.Year) + "-" + std::to_string(d.Month) + "-" + std::to_string(d.Day);
 }
 
-TEST(DateTime, EncodeAndDecodeAgreeWithTheCalendarOnEveryDay) {
+TEST(DateTime, EncodeDecodeAndDayOfWeekAgreeWithTheCalendarOnEveryDay) {
     const sys_days first = year{1} / January / 1;
     const sys_days last = year{9999} / December / 31;
     long mismatches = 0;
@@ -40,13 +45,16 @@ TEST(DateTime, EncodeAndDecodeAgreeWithTheCalendarOnEveryDay) {
         // A time of day keeps the date; before day zero the fraction counts from the
         // start of the day as well, so it makes the number more negative.
         const DateParts withTime = DecodeDate(expected < 0 ? expected - 0.75 : expected + 0.75);
+        const int weekday = static_cast<int>(WeekdayOf(day)) + 1;
         const bool same = decoded.Year == y && decoded.Month == m && decoded.Day == d && withTime.Year == y &&
-                          withTime.Month == m && withTime.Day == d;
+                          withTime.Month == m && withTime.Day == d && DayOfWeek(expected) == weekday &&
+                          DayOfWeek(expected < 0 ? expected - 0.75 : expected + 0.75) == weekday;
         if (!encoded || *encoded != expected || !same) {
             if (mismatches++ == 0)
                 firstMismatch = std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d) +
                                 ": encoded " + (encoded ? std::to_string(*encoded) : "nothing") +
-                                ", decoded " + Text(decoded) + ", with time " + Text(withTime);
+                                ", decoded " + Text(decoded) + ", with time " + Text(withTime) +
+                                ", day of week " + std::to_string(DayOfWeek(expected));
         }
     }
     EXPECT_EQ(mismatches, 0) << "first: " << firstMismatch;

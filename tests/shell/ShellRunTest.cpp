@@ -6,6 +6,7 @@
 #include "fixtures/ShellHarness.h"
 #include "fixtures/TempFolder.h"
 
+#include "platform/ClassFactory.h"
 #include "ui/Application.h"
 #include "ui/Screen.h"
 
@@ -206,6 +207,43 @@ TEST_F(ShellRunTest, AScriptWorksTheFormAndPrintsWhatHappens) {
     EXPECT_EQ(JsonLine(jobs[0]["options"]["items"][1]),
               R"({"lb":1,"items":[{"lb":0,"items":["Code","edCode"]}]})");
     EXPECT_EQ(e[13]["ResultValue"], e[11]["ResultValue"]);
+}
+
+TEST_F(ShellRunTest, DumpJobsShowsTheScheduleAndRulesOfARecurringJob) {
+    Variant environment = VarArrayCreate({{1, 12}});
+    for (const auto& [index, value] : std::vector<std::pair<int, Variant>>{
+             {1, u"ZORB71"}, {3, 1}, {4, u"DEMO"}, {5, u"KM01"}, {6, u"DEMO"}, {9, u"b"}, {10, 2}})
+        environment[index] = value;
+    environment[11] = Variant::FromDate(46387.5);
+    Variant names = VarArrayCreate({{1, 1}});
+    names[1] = VarArrayOf({u"凭证日期", u"me06"});
+    Variant values = VarArrayCreate({{1, 1}});
+    values[1] = u"20261231";
+    const Variant schedule =
+        VarArrayOf({u"Y", u"12:00", VarArrayOf({1, VarArrayOf({u"1", 4})}), VarArrayOf({u"20261201", 0})});
+    const Variant rules = VarArrayOf({1, u"1\x03me06\x03Y\x03"
+                                         u"0\x03"
+                                         u"1\x03"
+                                         u"2\x03"
+                                         u"0\x03"
+                                         u"D\x03"
+                                         u"1"});
+    Variant options = VarArrayOf({environment, names, values, schedule, rules});
+    const Variant server(CreateOleObject("Quorvex.dmReportCounter"));
+    ASSERT_NE(server.Call("Request", options), Variant("ERROR")) << VarToStr(server.Call("ErrorDescript"));
+
+    const TShellOutput result = Shell(Args(), "dump jobs\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto dump = std::find_if(result.events.begin(), result.events.end(),
+                                   [](const TJson& e) { return e["event"] == "dump"; });
+    ASSERT_NE(dump, result.events.end()) << result.out;
+    const TJson& jobs = (*dump)["jobs"];
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0]["recurring"], "Y");
+    EXPECT_EQ(jobs[0]["status"], "W");
+    EXPECT_EQ(jobs[0]["schedule"], VariantJson(schedule));
+    EXPECT_EQ(jobs[0]["rules"], VariantJson(rules));
+    EXPECT_EQ(jobs[0]["options"]["items"].size(), 5u);
 }
 
 TEST_F(ShellRunTest, ModalBlocksAndAnswersWorkTheNextWindows) {
