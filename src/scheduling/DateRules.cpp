@@ -5,6 +5,7 @@
 #include "support/DateRoutines.h"
 #include "support/TextRoutines.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vondrel {
@@ -156,12 +157,12 @@ std::string ShiftRuleDate(std::string_view base, int n, std::string_view unit, i
             return {};
         if (mode == "0")
             return ShiftDays(moved, days);
-        const int year = std::stoi(moved.substr(0, 4));
-        const int month = std::stoi(moved.substr(4, 2));
         if (mode == "1")
             return moved.substr(0, 6) + "01";
-        if (mode == "2")
-            return moved.substr(0, 6) + PadLeft(std::to_string(DaysInMonth(year, month)), {2, '0'});
+        if (mode == "2") {
+            const int lastDay = DaysInMonth(std::stoi(moved.substr(0, 4)), std::stoi(moved.substr(4, 2)));
+            return moved.substr(0, 6) + PadLeft(std::to_string(lastDay), {2, '0'});
+        }
         return {};
     }
     if (unit == "0") {
