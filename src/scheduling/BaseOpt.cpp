@@ -3,6 +3,8 @@
 #include "scheduling/BaseOpt.h"
 
 #include "scheduling/BaseOptTexts.h"
+#include "scheduling/Notify.h"
+#include "scheduling/RecipientsXml.h"
 
 #include "controls/BitCheckBox.h"
 #include "controls/F2Button.h"
@@ -353,11 +355,15 @@ void TfrmBaseOpt::miOKNoExitClick(TObject*) {
 
 void TfrmBaseOpt::chkNotifyClick(TObject*) {
     btnNotify->SetEnabled(chkNotify->Checked());
+    // Checking the box again keeps the recipients already chosen.
+    if (chkNotify->Checked() && Recipients.empty())
+        Recipients = DefaultRecipients(UserId());
 }
 
 void TfrmBaseOpt::btnNotifyClick(TObject*) {
-    // Choosing the recipients comes with the recipient dialog; until then nobody is told.
-    ShowMessageDlg(OptText(kTextRecipientsLater), mtInformation, {mbOK});
+    // The portal settings are read on every click: the installation may have changed them.
+    const TPortalSettings portal = ReadPortalSettings(*this);
+    Recipients = EditRecipients(this, Recipients, portal.On, portal.Address);
 }
 
 void TfrmBaseOpt::btnInsertClick(TObject* sender) {

@@ -5,8 +5,6 @@ namespace vondrel {
 std::string_view BaseOptTextDefault(std::string_view key) noexcept {
     if (key == kTextSchemesLater)
         return "条件方案的保存功能尚未提供，此方案没有保存。";
-    if (key == kTextRecipientsLater)
-        return "选择通知用户的功能尚未提供。";
     return {};
 }
 

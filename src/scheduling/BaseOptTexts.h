@@ -19,7 +19,6 @@ inline constexpr const char* kReportServerName = "Quorvex.dmReportCounter";
 // Keys of the run-mode form's texts in its language file, with their built-in defaults.
 inline constexpr const char* kBaseOptClass = "TfrmBaseOpt";
 inline constexpr const char* kTextSchemesLater = "sSchemesLater";
-inline constexpr const char* kTextRecipientsLater = "sRecipientsLater";
 
 /// The built-in default of a text of the run-mode form; empty for an unknown key.
 std::string_view BaseOptTextDefault(std::string_view key) noexcept;

@@ -168,6 +168,29 @@ std::string StructureProblem(const pugi::xml_document& document) {
 
 } // namespace
 
+/// Makes the wrappers of what pugixml selected.
+struct TXmlAccess {
+    static TXmlNode NodeOf(const pugi::xpath_node& found);
+    static TXmlNode SelectFirst(const pugi::xml_node& from, std::string_view xpath);
+};
+
+TXmlNode TXmlAccess::NodeOf(const pugi::xpath_node& found) {
+    TXmlNode node;
+    if (found.attribute())
+        node.Attribute = TXmlAttribute(found.attribute().internal_object());
+    else if (found.node() && found.node().type() == pugi::node_element)
+        node.Element = TXmlElement(found.node().internal_object());
+    return node;
+}
+
+TXmlNode TXmlAccess::SelectFirst(const pugi::xml_node& from, std::string_view xpath) {
+    try {
+        return NodeOf(from.select_node(std::string(xpath).c_str()));
+    } catch (const pugi::xpath_exception& error) {
+        throw EXmlError("'" + std::string(xpath) + "' is not a valid XPath expression: " + error.what());
+    }
+}
+
 std::string TXmlAttribute::Name() const {
     return attribute_ ? Attr(attribute_).name() : std::string();
 }
@@ -280,6 +303,12 @@ std::vector<TXmlElement> TXmlElement::ChildElements() const {
     return children;
 }
 
+TXmlNode TXmlElement::SelectSingleNode(std::string_view xpath) const {
+    if (!node_)
+        return {};
+    return TXmlAccess::SelectFirst(Node(node_), xpath);
+}
+
 std::string TXmlElement::Text() const {
     std::string text;
     if (!node_)
@@ -315,6 +344,18 @@ bool TXmlDocument::LoadXml(std::string_view bytes) {
     std::string reason;
     if (!DecodeDocument(bytes, text, reason))
         return Fail(kErrorEncoding, reason);
+    return Parse(text);
+}
+
+bool TXmlDocument::LoadXmlText(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (!IsValidUtf8(text))
+        return Fail(kErrorEncoding, "The text is not valid UTF-8");
+    return Parse(std::string(text));
+}
+
+bool TXmlDocument::Parse(const std::string& text) {
     // As a fragment, text outside the document element is kept, so the check below sees it.
     const pugi::xml_parse_result result = document_->load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
@@ -345,17 +386,59 @@ TXmlElement TXmlDocument::FirstElementByTagName(std::string_view tagName) const 
 }
 
 TXmlNode TXmlDocument::SelectSingleNode(std::string_view xpath) const {
+    return TXmlAccess::SelectFirst(*document_, xpath);
+}
+
+std::vector<TXmlNode> TXmlDocument::SelectNodes(std::string_view xpath) const {
+    std::vector<TXmlNode> nodes;
     try {
-        const pugi::xpath_node found = document_->select_node(std::string(xpath).c_str());
-        TXmlNode node;
-        if (found.attribute())
-            node.Attribute = TXmlAttribute(found.attribute().internal_object());
-        else if (found.node() && found.node().type() == pugi::node_element)
-            node.Element = TXmlElement(found.node().internal_object());
-        return node;
+        for (const pugi::xpath_node& found : document_->select_nodes(std::string(xpath).c_str())) {
+            TXmlNode node = TXmlAccess::NodeOf(found);
+            if (!node.Empty())
+                nodes.push_back(node);
+        }
     } catch (const pugi::xpath_exception& error) {
         throw EXmlError("'" + std::string(xpath) + "' is not a valid XPath expression: " + error.what());
     }
+    return nodes;
+}
+
+std::string XmlAttributeText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value) {
+        const char* escaped = nullptr;
+        switch (c) {
+        case '&':
+            escaped = "&amp;";
+            break;
+        case '<':
+            escaped = "&lt;";
+            break;
+        case '>':
+            escaped = "&gt;";
+            break;
+        case '"':
+            escaped = "&quot;";
+            break;
+        case '\t':
+            escaped = "&#9;";
+            break;
+        case '\n':
+            escaped = "&#10;";
+            break;
+        case '\r':
+            escaped = "&#13;";
+            break;
+        default:
+            break;
+        }
+        if (escaped)
+            text += escaped;
+        else
+            text += c;
+    }
+    return text;
 }
 
 } // namespace vondrel

@@ -16,6 +16,8 @@ struct xml_attribute_struct;
 
 namespace vondrel {
 
+struct TXmlAccess;
+
 /// A bad XPath expression.
 class EXmlError : public Exception {
     using Exception::Exception;
@@ -33,6 +35,7 @@ public:
 private:
     friend class TXmlElement;
     friend class TXmlDocument;
+    friend struct TXmlAccess;
     explicit TXmlAttribute(pugi::xml_attribute_struct* attribute) : attribute_(attribute) {}
     pugi::xml_attribute_struct* attribute_ = nullptr;
 };
@@ -56,11 +59,15 @@ public:
     std::vector<TXmlElement> ChildElements() const;
     /// The text directly inside the element (its character data, CDATA included).
     std::string Text() const;
+    /// The first node an XPath expression selects from this element ("Field[@name='Id']"
+    /// looks among its children). Raises EXmlError for an expression that is not valid XPath.
+    struct TXmlNode SelectSingleNode(std::string_view xpath) const;
 
     friend bool operator==(const TXmlElement& a, const TXmlElement& b) noexcept { return a.node_ == b.node_; }
 
 private:
     friend class TXmlDocument;
+    friend struct TXmlAccess;
     explicit TXmlElement(pugi::xml_node_struct* node) : node_(node) {}
     pugi::xml_node_struct* node_ = nullptr;
 };
@@ -98,6 +105,9 @@ public:
     bool Load(const std::string& fileName);
     /// Loads a document from its bytes, the same way.
     bool LoadXml(std::string_view bytes);
+    /// Loads a document given as text, as the platform's DOM takes a string: the text is
+    /// the program's own (UTF-8), and the encoding its declaration names is not read.
+    bool LoadXmlText(std::string_view text);
     const TXmlParseError& ParseError() const noexcept { return error_; }
 
     /// The root element; none when nothing is loaded.
@@ -108,12 +118,21 @@ public:
     /// The first node an XPath expression selects. Raises EXmlError for an expression
     /// that is not valid XPath.
     TXmlNode SelectSingleNode(std::string_view xpath) const;
+    /// Every node an XPath expression selects, in document order. Raises EXmlError for an
+    /// expression that is not valid XPath.
+    std::vector<TXmlNode> SelectNodes(std::string_view xpath) const;
 
 private:
+    bool Parse(const std::string& text);
     bool Fail(int code, std::string reason, int line = 0, int column = 0);
 
     std::unique_ptr<pugi::xml_document> document_;
     TXmlParseError error_;
 };
+
+/// A value as a document's text writes it inside an attribute's double quotes: with "&", "<",
+/// ">" and '"' escaped, and tabs and line breaks as character references, so that a parser
+/// gives the value back unchanged.
+std::string XmlAttributeText(std::string_view value);
 
 } // namespace vondrel

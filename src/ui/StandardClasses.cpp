@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ClientDataSet.h"
+#include "ui/ColumnGrid.h"
 #include "ui/ComboBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DataSource.h"
@@ -35,6 +36,7 @@ void RegisterStandardClasses() {
     RegisterComponentClass<TButton>("TButton");
     RegisterComponentClass<TCheckBox>("TCheckBox");
     RegisterComponentClass<TClientDataSet>("TClientDataSet");
+    RegisterComponentClass<TColumnGrid>("TColumnGrid");
     RegisterComponentClass<TComboBox>("TComboBox");
     RegisterComponentClass<TDBEdit>("TDBEdit");
     RegisterComponentClass<TDataSource>("TDataSource");

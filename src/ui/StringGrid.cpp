@@ -141,7 +141,7 @@ void TStringGrid::SetEditorMode(bool value) {
 }
 
 void TStringGrid::ShowEditor() {
-    if (!options_.Contains(goEditing) || options_.Contains(goRowSelect))
+    if (!options_.Contains(goEditing) || options_.Contains(goRowSelect) || !CanEditCell(col_, row_))
         return;
     // The editor opens on the cell's text, selected: a typed character replaces it.
     std::string text = Cells(col_, row_);
@@ -246,6 +246,9 @@ void TStringGrid::KeyPress(char32_t& key) {
         if (key < 32)
             return;
         ShowEditor();
+        // A cell that takes no editor takes no typing either.
+        if (!editorMode_)
+            return;
     }
     if (key == 8) {
         if (editor_.Backspace())

@@ -81,6 +81,11 @@ public:
     TUserResult UserCanType() const override;
     void UserSelectAll() override;
 
+protected:
+    /// Whether the in-place text editor may open on the cell; a grid whose columns hold
+    /// other editors (check boxes, lists) refuses it there.
+    virtual bool CanEditCell(int /*col*/, int /*row*/) const { return true; }
+
 private:
     void ShowEditor();
     void HideEditor();

@@ -11,6 +11,7 @@
 #include "controls/KmRadioButton.h"
 #include "controls/SelectPanel.h"
 #include "platform/SysUtils.h"
+#include "scheduling/RecipientsXml.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/MaskEdit.h"
@@ -337,19 +338,23 @@ TEST_F(BaseOptSubmitTest, AServerThatCannotBeReachedKeepsTheFormOpenWithItsOptio
     EXPECT_GT(form->MessageIdLog().size(), std::string("E;000013;; ").size()) << "with the reason";
 }
 
-TEST_F(BaseOptSubmitTest, SchemesAndRecipientsAreNotOfferedYet) {
+TEST_F(BaseOptSubmitTest, NoticeRecipientsStartWithTheUserAndSchemesAreNotOfferedYet) {
     TfrmScheduleJob* form = FilledForm();
     EXPECT_FALSE(form->btnNotify->Enabled());
     ASSERT_TRUE(User::Choose(*form->pgOption, 1));
     ASSERT_TRUE(User::Check(*form->chkNotify, true));
     EXPECT_TRUE(form->btnNotify->Enabled());
-    ASSERT_TRUE(User::Click(*form->btnNotify));
+    EXPECT_EQ(form->Recipients, DefaultRecipients(form->UserId()));
+    // Recipients already chosen survive unchecking and checking the box again.
+    form->Recipients = "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"KM02\" Name=\"\" Msg=\"YNN\"/></Root>";
+    const std::string chosen = form->Recipients;
     ASSERT_TRUE(User::Check(*form->chkNotify, false));
     EXPECT_FALSE(form->btnNotify->Enabled());
+    ASSERT_TRUE(User::Check(*form->chkNotify, true));
+    EXPECT_EQ(form->Recipients, chosen);
     ASSERT_TRUE(User::Click(*form->btnInsert));
-    ASSERT_EQ(DialogTexts().size(), 2u);
-    EXPECT_EQ(Trim(DialogTexts()[0]), "选择通知用户的功能尚未提供。");
-    EXPECT_EQ(Trim(DialogTexts()[1]), "条件方案的保存功能尚未提供，此方案没有保存。");
+    ASSERT_EQ(DialogTexts().size(), 1u);
+    EXPECT_EQ(Trim(DialogTexts()[0]), "条件方案的保存功能尚未提供，此方案没有保存。");
 
     // A field that fails its check keeps the scheme from being offered at all.
     Driver().ClearRecord();
