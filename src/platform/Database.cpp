@@ -223,6 +223,7 @@ void TDatabase::Close() {
     schema_ = TSqlSchema();
     mainFile_.reset();
     attached_.clear();
+    translations_.clear();
     dbmsName_.clear();
     kind_ = TDatabaseKind::Other;
 }
@@ -236,9 +237,40 @@ void TDatabase::CheckOpen() const {
         throw EDatabaseError("The database is not connected");
 }
 
+namespace {
+
+// Far more than the distinct statements of a job; a server's clients may send any number.
+constexpr std::size_t kMaxKeptTranslations = 512;
+
+std::string TranslationKey(bool translate, const std::string& companyDatabase, std::string_view statement) {
+    std::string key;
+    key.reserve(companyDatabase.size() + statement.size() + 2);
+    key += translate ? 'T' : 'R';
+    key += companyDatabase;
+    key += '\0';
+    key += statement;
+    return key;
+}
+
+} // namespace
+
+const TSqlTranslation* TDatabase::Cached(const std::string& key) const {
+    const auto found = translations_.find(key);
+    return found == translations_.end() ? nullptr : &found->second;
+}
+
+void TDatabase::Keep(std::string key, const TSqlTranslation& translation) {
+    if (translations_.size() >= kMaxKeptTranslations)
+        translations_.clear();
+    translations_.emplace(std::move(key), translation);
+}
+
 TSqlTranslation TDatabase::Prepare(std::string_view statement) {
     CheckOpen();
     if (!TranslateSql) {
+        std::string key = TranslationKey(false, std::string(), statement);
+        if (const TSqlTranslation* kept = Cached(key))
+            return *kept;
         // Sent as written; only the parameter markers change.
         TSqlTranslation result;
         for (const SqlToken& token : TokenizeSql(statement)) {
@@ -249,6 +281,7 @@ TSqlTranslation TDatabase::Prepare(std::string_view statement) {
                 result.Sql += token.Text;
             }
         }
+        Keep(std::move(key), result);
         return result;
     }
     TSqlTranslation result = Translate(statement);
@@ -265,10 +298,16 @@ TSqlTranslation TDatabase::Translate(std::string_view statement) {
     CheckOpen();
     TSqlDialect dialect(kind_);
     dialect.CompanyDatabase = CompanyDatabase;
+    // Loaded first: a new schema drops the rewritings made with the old one.
     if (kind_ != TDatabaseKind::SqlServer)
         dialect.Schema = &Schema();
+    std::string key = TranslationKey(true, CompanyDatabase, statement);
+    if (const TSqlTranslation* kept = Cached(key))
+        return *kept;
     dialect.DatabaseQualifier = [this](const std::string& database) { return QualifierFor(database); };
-    return dialect.Translate(statement);
+    TSqlTranslation result = dialect.Translate(statement);
+    Keep(std::move(key), result);
+    return result;
 }
 
 std::int64_t TDatabase::Execute(std::string_view statement) {
@@ -391,6 +430,7 @@ const TSqlSchema& TDatabase::Schema() {
 }
 
 void TDatabase::LoadSchema() {
+    translations_.clear();
     schema_ = TSqlSchema();
     schemaLoaded_ = true;
     const bool translate = TranslateSql;

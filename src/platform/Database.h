@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vondrel {
@@ -65,6 +66,7 @@ public:
     TSqlTranslation Prepare(std::string_view statement);
     /// The statement rewritten as Prepare rewrites it, but without attaching anything: for
     /// a caller that checks which databases a statement reaches before it reaches them.
+    /// Rewritings are kept by statement until the schema or the attached databases change.
     TSqlTranslation Translate(std::string_view statement);
     /// How a database name is written in front of a table on this connection: empty for
     /// the connection's own database (on SQLite, the file's own name or "main").
@@ -98,6 +100,8 @@ private:
     void LoadSchema();
     std::string MainFile();
     void CheckOpen() const;
+    const TSqlTranslation* Cached(const std::string& key) const;
+    void Keep(std::string key, const TSqlTranslation& translation);
 
     void* dbc_ = nullptr;
     std::string connectString_;
@@ -108,6 +112,9 @@ private:
     bool schemaLoaded_ = false;
     std::optional<std::string> mainFile_;
     std::set<std::string> attached_; // upper-cased names
+    // Rewritten statements by what the rewriting depends on besides the connection:
+    // whether it is rewritten, the company database and the statement.
+    std::unordered_map<std::string, TSqlTranslation> translations_;
 };
 
 /// One column of the current row of a query. (Not named TField: the control model's

@@ -44,6 +44,10 @@ TEST_F(ServerTest, SimpleSqlAnswersTheListedFieldsInOrderOrEmpty) {
     EXPECT_EQ(rows[1], VarArrayOf({"Y", "财务费用", "6603"}));
 
     EXPECT_TRUE(SimpleSql("SELECT MA001 FROM $$ACTMA WHERE 1=0", "MA001").IsEmpty());
+    // Sent again, the statement answers the same rows.
+    EXPECT_EQ(SimpleSql("SELECT MA001, MA003, MA028 FROM $$ACTMA WHERE MA001 IN ('6001', '6603') ORDER BY MA001",
+                        " MA028 , ma003,MA001 "),
+              rows);
 
     // The two-element form of the portal settings, on the system database.
     Variant args = VarArrayOf({"SELECT MA003 FROM KMBINTMA WHERE MA001='StartupPortal' ", "MA003"});
@@ -145,11 +149,13 @@ TEST_F(ServerTest, SimpleSqlRefusesAnythingButOneQueryAndChangesNothing) {
         "  ",
         "SELECT 'unterminated FROM $$ACTMA",
     };
-    for (const char* statement : statements) {
-        SCOPED_TRACE(statement);
-        EXPECT_THROW(SimpleSql(statement, "MA001"), EOleException);
-        EXPECT_FALSE(ErrorText().empty());
-    }
+    // Twice: what the server keeps of a statement it has read must not let it through.
+    for (int round = 0; round < 2; ++round)
+        for (const char* statement : statements) {
+            SCOPED_TRACE(statement);
+            EXPECT_THROW(SimpleSql(statement, "MA001"), EOleException);
+            EXPECT_FALSE(ErrorText().empty());
+        }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM $$ACTMA"), accounts);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ADMMB"), programs);
     // The connection is writable again for the server's own work.

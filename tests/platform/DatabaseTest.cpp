@@ -179,6 +179,35 @@ TEST_F(DatabaseOnSQLite, SendsStatementsUnchangedWhenAsked) {
     EXPECT_NO_THROW(db.Execute("SELECT ISNULL(NOTE, '') FROM T"));
 }
 
+TEST_F(DatabaseOnSQLite, RewritesAStatementAgainWhenWhatTheRewritingReadsChanges) {
+    // "+" joins the texts of text columns and adds numbers: the same statement, read again
+    // after the table has changed, follows the new column types.
+    db.Execute("CREATE TABLE U (X VARCHAR(4), Y VARCHAR(4))");
+    db.Execute("INSERT INTO U VALUES ('1', '2')");
+    const char* const sum = "SELECT X+Y AS S FROM U";
+    const auto first = [&] {
+        TQuery query(db);
+        query.SetSQL(sum);
+        query.Open();
+        return query.Field(0).AsString();
+    };
+    EXPECT_EQ(first(), "12");
+    EXPECT_EQ(first(), "12");
+    db.Execute("DROP TABLE U");
+    db.Execute("CREATE TABLE U (X INTEGER, Y INTEGER)");
+    db.Execute("INSERT INTO U VALUES (1, 2)");
+    EXPECT_EQ(first(), "3");
+
+    // "$$" stands for the company database of the moment.
+    const std::string own = db.Translate("SELECT CODE FROM $$T").Sql;
+    db.CompanyDatabase = "BOOKS";
+    const TSqlTranslation books = db.Translate("SELECT CODE FROM $$T");
+    EXPECT_NE(books.Sql, own);
+    EXPECT_EQ(books.Databases, std::vector<std::string>{"BOOKS"});
+    db.CompanyDatabase.clear();
+    EXPECT_EQ(db.Translate("SELECT CODE FROM $$T").Sql, own);
+}
+
 TEST(DatabaseOnPostgreSQL, FoldsNamesAndKeepsTypes) {
     std::string reason;
     const auto cluster = TPostgresCluster::Start(reason);
