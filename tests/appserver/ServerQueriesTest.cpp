@@ -45,9 +45,10 @@ TEST_F(ServerTest, SimpleSqlAnswersTheListedFieldsInOrderOrEmpty) {
 
     EXPECT_TRUE(SimpleSql("SELECT MA001 FROM $$ACTMA WHERE 1=0", "MA001").IsEmpty());
     // Sent again, the statement answers the same rows.
-    EXPECT_EQ(SimpleSql("SELECT MA001, MA003, MA028 FROM $$ACTMA WHERE MA001 IN ('6001', '6603') ORDER BY MA001",
-                        " MA028 , ma003,MA001 "),
-              rows);
+    EXPECT_EQ(
+        SimpleSql("SELECT MA001, MA003, MA028 FROM $$ACTMA WHERE MA001 IN ('6001', '6603') ORDER BY MA001",
+                  " MA028 , ma003,MA001 "),
+        rows);
 
     // The two-element form of the portal settings, on the system database.
     Variant args = VarArrayOf({"SELECT MA003 FROM KMBINTMA WHERE MA001='StartupPortal' ", "MA003"});
