@@ -121,7 +121,12 @@ TServerConnections::TConnection& TServerConnections::QueryConnection() {
             throw Exception(std::string("SimpleSql on ") + DatabaseKindName(main_.Database->Kind()) +
                             " runs on a connection of a login that may only read: the server settings " +
                             settings_.IniFile + " name none ([SimpleSql] ConnectString)");
-        return main_;
+        // A connection of its own that stays read-only, beside the one the server writes on.
+        if (!query_.Database || !query_.Database->Connected()) {
+            Open(query_, settings_.ConnectString);
+            ExecuteRaw(*query_.Database, "PRAGMA query_only = 1");
+        }
+        return query_;
     }
     if (!query_.Database || !query_.Database->Connected())
         Open(query_, WithCursorFetch(settings_.QueryConnectString));
@@ -183,18 +188,10 @@ std::vector<std::vector<Variant>> TServerConnections::OnSqlite(TConnection& conn
         policy.Readable.emplace_back(schema, "*");
     }
 
-    ExecuteRaw(db, "PRAGMA query_only = 1");
     struct TQueryScope {
-        TDatabase& Db;
         TSqliteGuard& Guard;
-        ~TQueryScope() {
-            Guard.EndQuery();
-            try {
-                ExecuteRaw(Db, "PRAGMA query_only = 0");
-            } catch (...) {
-            }
-        }
-    } scope{db, guard};
+        ~TQueryScope() { Guard.EndQuery(); }
+    } scope{guard};
     guard.BeginQuery(std::move(policy));
     try {
         return Run(db, sql, fields);

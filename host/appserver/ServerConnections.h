@@ -16,8 +16,8 @@ namespace vondrel {
 /// client's statement (SimpleSql) runs on, confined by the database itself.
 ///
 /// On SQLite every connection loads the server's guard (TSqliteGuard); a client's statement
-/// runs on the main connection under the guard, which lets it read the company's tables and
-/// KMBINTMA only, for a limited time. On PostgreSQL (and any other database) it runs on a
+/// runs on a connection of its own, read-only from its opening, under the guard, which lets
+/// it read the company's tables and KMBINTMA only, for a limited time. On PostgreSQL (and any other database) it runs on a
 /// connection of its own, logged in as a role that may only read those tables, inside a
 /// read-only transaction with a statement timeout that is rolled back, after which the
 /// session is reset. A connection that fails that way is opened again on the next call.
