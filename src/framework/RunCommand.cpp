@@ -2,6 +2,7 @@
 
 #include "framework/BaseGene.h"
 #include "framework/BaseGeneMessages.h"
+#include "support/VariantElements.h"
 
 #include "controls/SelectPanel.h"
 #include "lib/CodeConverter.h"
@@ -16,13 +17,6 @@ namespace {
 /// A one-dimensional array with at least one element.
 bool IsFilledArray(const Variant& value) {
     return value.IsArray() && value.DimCount() == 1 && value.HighBound() >= value.LowBound();
-}
-
-/// The element at index, or nothing when the array has none there.
-const Variant* ElementAt(const Variant& array, int index) {
-    if (!array.IsArray() || array.DimCount() != 1 || index < array.LowBound() || index > array.HighBound())
-        return nullptr;
-    return &array[index];
 }
 
 } // namespace

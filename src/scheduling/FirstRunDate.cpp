@@ -4,6 +4,7 @@
 #include "platform/SysUtils.h"
 #include "support/DateRoutines.h"
 #include "support/TextRoutines.h"
+#include "support/VariantElements.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,14 +21,6 @@ constexpr int kEveryHours = 3;
 constexpr int kOnDayOfMonth = 0;
 constexpr int kOnWeekdayOfMonth = 1;
 constexpr int kLastWeekday = 4;
-
-/// Element `index` of a one-dimensional array; null when the value is no such array or the
-/// index lies outside it.
-const Variant* Element(const Variant& array, int index) {
-    if (!array.IsArray() || array.DimCount() != 1 || index < array.LowBound() || index > array.HighBound())
-        return nullptr;
-    return &array[index];
-}
 
 /// The whole number a pattern element stands for: the form keeps the spin edits' texts, the
 /// list indexes as integers.
@@ -131,17 +124,17 @@ std::string MonthlyOnWeekday(const std::string& start, int n, int k, int w) {
 }
 
 std::string Monthly(const std::string& start, const Variant& parameters) {
-    const std::optional<int> form = IntegerOf(Element(parameters, 0));
-    const std::optional<int> n = IntegerIn(Element(parameters, 1), 1, INT32_MAX);
+    const std::optional<int> form = IntegerOf(ElementAt(parameters, 0));
+    const std::optional<int> n = IntegerIn(ElementAt(parameters, 1), 1, INT32_MAX);
     if (!form || !n)
         return {};
     if (*form == kOnDayOfMonth) {
-        const std::optional<int> d = IntegerIn(Element(parameters, 2), 1, 31);
+        const std::optional<int> d = IntegerIn(ElementAt(parameters, 2), 1, 31);
         return d ? MonthlyOnDay(start, *n, *d) : std::string();
     }
     if (*form == kOnWeekdayOfMonth) {
-        const std::optional<int> k = IntegerIn(Element(parameters, 2), 0, kLastWeekday);
-        const std::optional<int> w = IntegerIn(Element(parameters, 3), 0, 6);
+        const std::optional<int> k = IntegerIn(ElementAt(parameters, 2), 0, kLastWeekday);
+        const std::optional<int> w = IntegerIn(ElementAt(parameters, 3), 0, 6);
         return k && w ? MonthlyOnWeekday(start, *n, *k, *w) : std::string();
     }
     return {};
@@ -153,16 +146,16 @@ std::string FirstRunDateOf(std::string_view start, const Variant& cyclePattern) 
     const std::string startDate(start);
     if (Date8ToDate(startDate) == 0 || !IsValidDate8(startDate))
         return {};
-    const Variant* parameters = Element(cyclePattern, 1);
-    const std::optional<int> kind = IntegerOf(Element(cyclePattern, 0));
+    const Variant* parameters = ElementAt(cyclePattern, 1);
+    const std::optional<int> kind = IntegerOf(ElementAt(cyclePattern, 0));
     if (!kind || !parameters)
         return {};
     switch (*kind) {
     case kEveryDays:
         return IntegerIn(parameters, 1, INT32_MAX) ? startDate : std::string();
     case kWeekly: {
-        const std::optional<int> n = IntegerIn(Element(*parameters, 0), 1, INT32_MAX);
-        const std::optional<int> w = IntegerIn(Element(*parameters, 1), 0, 6);
+        const std::optional<int> n = IntegerIn(ElementAt(*parameters, 0), 1, INT32_MAX);
+        const std::optional<int> w = IntegerIn(ElementAt(*parameters, 1), 0, 6);
         return n && w ? Weekly(startDate, *n, *w) : std::string();
     }
     case kMonthly:

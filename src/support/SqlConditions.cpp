@@ -1,19 +1,13 @@
 #include "support/SqlConditions.h"
 
 #include "platform/SysUtils.h"
+#include "support/VariantElements.h"
 
 #include <algorithm>
 
 namespace vondrel {
 
 namespace {
-
-/// The element of a one-dimensional array, or nullptr when there is none at that index.
-const Variant* ElementAt(const Variant& array, int index) {
-    if (array.DimCount() != 1 || index < array.LowBound(1) || index > array.HighBound(1))
-        return nullptr;
-    return &array[index];
-}
 
 /// A value as text; empty, null, arrays and objects give an empty text.
 std::string TextOf(const Variant& value) {
