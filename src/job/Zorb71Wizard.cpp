@@ -101,8 +101,10 @@ bool TfrmZorb71::ValidateCurrentPage() {
     if (Panel3->Visible()) {
         const std::pair<TEdit*, TLabel*> fields[] = {{ed08, lbl08}, {ed09, lbl09}, {ed10, lbl10}, {ed11, lbl11},
                                                      {ed12, lbl12}, {ed13, lbl13}, {ed14, lbl14}, {ed15, lbl15}};
+        // A switched-off field may carry the colour after the recurring switch; it cannot be
+        // filled, so it is not demanded.
         for (const auto& [field, label] : fields)
-            if (field->Color() == RequiredColour && Trim(field->Text()).empty())
+            if (field->Enabled() && field->Color() == RequiredColour && Trim(field->Text()).empty())
                 return refuse(label, field);
     }
     return true;
