@@ -2,26 +2,45 @@ inherited frmZorb71: TfrmZorb71
   Width = 720
   Height = 480
   Caption = '损益结转'
+  inherited Panel1: TPanel
+    Top = 410
+    Width = 712
+  end
+  inherited pnlCondition: TPanel
+    Height = 410
+    inherited lstCondition: TListView
+      Height = 355
+    end
+  end
+  inherited Splitter1: TSplitter
+    Height = 410
+  end
   inherited pgOption: TExtPageControl
+    Width = 558
+    Height = 410
     inherited tsOption1: TTabSheet
       object Panel7: TPanel
+        Width = 550
+        Top = 345
         Align = alBottom
         Height = 36
         BevelOuter = bvNone
         object btnPrior: TButton
-          Left = 430
+          Left = 390
           Top = 6
           Caption = '上一步'
           OnClick = btnPriorClick
         end
         object btnNext: TButton
-          Left = 515
+          Left = 470
           Top = 6
           Caption = '下一步'
           OnClick = btnNextClick
         end
       end
       object PANEL2: TPanel
+        Height = 345
+        Width = 550
         Align = alClient
         BevelOuter = bvNone
         object rg01: TKmRadioGroup
@@ -38,6 +57,8 @@ inherited frmZorb71: TfrmZorb71
           OnClick = rg01Click
         end
         object lbl02: TLabel
+          Height = 13
+          Width = 52
           Left = 8
           Top = 56
           Caption = '转账年期'
@@ -50,6 +71,8 @@ inherited frmZorb71: TfrmZorb71
           Enabled = False
         end
         object lbl03: TLabel
+          Height = 13
+          Width = 52
           Left = 8
           Top = 84
           Caption = '凭证单别'
@@ -62,11 +85,15 @@ inherited frmZorb71: TfrmZorb71
           OnExit = ed03Exit
         end
         object btn03: TF2Button
+          Height = 21
+          Width = 21
           Left = 172
           Top = 80
           F2Control = ed03
         end
         object lbl032: TLabel
+          Height = 13
+          Width = 7
           Left = 196
           Top = 84
         end
@@ -82,9 +109,10 @@ inherited frmZorb71: TfrmZorb71
           Height = 105
           Caption = '选择币种'
           Style = sp_UserChoice
-          ValueType = vt_String
         end
         object lbl06: TLabel
+          Height = 13
+          Width = 52
           Left = 8
           Top = 228
           Caption = '凭证日期'
@@ -96,6 +124,9 @@ inherited frmZorb71: TfrmZorb71
           Width = 90
         end
         object btn06: TF2Button
+          ParentShowHint = False
+          Height = 21
+          Width = 21
           Left = 182
           Top = 224
           Hint = '日期快手'
@@ -103,6 +134,8 @@ inherited frmZorb71: TfrmZorb71
           F2Control = me06
         end
         object lbl07: TLabel
+          Height = 13
+          Width = 26
           Left = 8
           Top = 256
           Caption = '摘要'
@@ -114,6 +147,9 @@ inherited frmZorb71: TfrmZorb71
           Width = 260
         end
         object btn07: TF2Button
+          ParentShowHint = False
+          Height = 21
+          Width = 21
           Left = 352
           Top = 252
           Hint = '常用语查询'
@@ -146,207 +182,237 @@ inherited frmZorb71: TfrmZorb71
         end
       end
       object Panel3: TPanel
+        Height = 345
+        Width = 550
         Align = alClient
         BevelOuter = bvNone
         Visible = False
         object Panel5: TPanel
+          Width = 550
           Align = alTop
           Height = 120
           BevelOuter = bvNone
             object lbl08: TLabel
+              Height = 13
+              Width = 104
               Left = 8
               Top = 12
               Caption = '汇兑损益入账科目'
               FocusControl = ed08
             end
             object ed08: TEdit
-              Left = 114
+              Left = 118
               Top = 8
               Width = 80
-              Height = 21
               OnExit = ed08Exit
             end
             object btn08: TF2Button
-              Left = 196
+              Height = 21
+              Width = 21
+              Left = 200
               Top = 8
               F2Control = ed08
             end
             object lbl082: TLabel
-              Left = 220
+              Left = 224
               Top = 12
               Width = 110
               Height = 13
             end
             object lbl09: TLabel
-              Left = 338
+              Height = 13
+              Width = 52
+              Left = 280
               Top = 12
               Caption = '部门编号'
               FocusControl = ed09
             end
             object ed09: TEdit
-              Left = 444
+              Left = 390
               Top = 8
               Width = 80
-              Height = 21
               OnExit = ed09Exit
             end
             object btn09: TF2Button
-              Left = 526
+              Height = 21
+              Width = 21
+              Left = 472
               Top = 8
               F2Control = ed09
             end
             object lbl092: TLabel
-              Left = 550
+              Left = 496
               Top = 12
               Width = 110
               Height = 13
             end
             object lbl10: TLabel
+              Height = 13
+              Width = 52
               Left = 8
               Top = 40
               Caption = '客户编号'
               FocusControl = ed10
             end
             object ed10: TEdit
-              Left = 114
+              Left = 118
               Top = 36
               Width = 80
-              Height = 21
               OnExit = ed10Exit
             end
             object btn10: TF2Button
-              Left = 196
+              Height = 21
+              Width = 21
+              Left = 200
               Top = 36
               F2Control = ed10
             end
             object lbl102: TLabel
-              Left = 220
+              Left = 224
               Top = 40
               Width = 110
               Height = 13
             end
             object lbl11: TLabel
-              Left = 338
+              Height = 13
+              Width = 52
+              Left = 280
               Top = 40
               Caption = '人员编号'
               FocusControl = ed11
             end
             object ed11: TEdit
-              Left = 444
+              Left = 390
               Top = 36
               Width = 80
-              Height = 21
               OnExit = ed11Exit
             end
             object btn11: TF2Button
-              Left = 526
+              Height = 21
+              Width = 21
+              Left = 472
               Top = 36
               F2Control = ed11
             end
             object lbl112: TLabel
-              Left = 550
+              Left = 496
               Top = 40
               Width = 110
               Height = 13
             end
             object lbl12: TLabel
+              Height = 13
+              Width = 65
               Left = 8
               Top = 68
               Caption = '供应商编号'
               FocusControl = ed12
             end
             object ed12: TEdit
-              Left = 114
+              Left = 118
               Top = 64
               Width = 80
-              Height = 21
               OnExit = ed12Exit
             end
             object btn12: TF2Button
-              Left = 196
+              Height = 21
+              Width = 21
+              Left = 200
               Top = 64
               F2Control = ed12
             end
             object lbl122: TLabel
-              Left = 220
+              Left = 224
               Top = 68
               Width = 110
               Height = 13
             end
             object lbl13: TLabel
-              Left = 338
+              Height = 13
+              Width = 91
+              Left = 280
               Top = 68
               Caption = '核算项目一编号'
               FocusControl = ed13
             end
             object ed13: TEdit
-              Left = 444
+              Left = 390
               Top = 64
               Width = 80
-              Height = 21
               OnExit = ed13Exit
             end
             object btn13: TF2Button
-              Left = 526
+              Height = 21
+              Width = 21
+              Left = 472
               Top = 64
               F2Control = ed13
             end
             object lbl132: TLabel
-              Left = 550
+              Left = 496
               Top = 68
               Width = 110
               Height = 13
             end
             object lbl14: TLabel
+              Height = 13
+              Width = 91
               Left = 8
               Top = 96
               Caption = '核算项目二编号'
               FocusControl = ed14
             end
             object ed14: TEdit
-              Left = 114
+              Left = 118
               Top = 92
               Width = 80
-              Height = 21
               OnExit = ed14Exit
             end
             object btn14: TF2Button
-              Left = 196
+              Height = 21
+              Width = 21
+              Left = 200
               Top = 92
               F2Control = ed14
             end
             object lbl142: TLabel
-              Left = 220
+              Left = 224
               Top = 96
               Width = 110
               Height = 13
             end
             object lbl15: TLabel
-              Left = 338
+              Height = 13
+              Width = 52
+              Left = 280
               Top = 96
               Caption = '项目编号'
               FocusControl = ed15
             end
             object ed15: TEdit
-              Left = 444
+              Left = 390
               Top = 92
               Width = 80
-              Height = 21
               OnExit = ed15Exit
             end
             object btn15: TF2Button
-              Left = 526
+              Height = 21
+              Width = 21
+              Left = 472
               Top = 92
               F2Control = ed15
             end
             object lbl15C: TLabel
-              Left = 550
+              Left = 496
               Top = 96
               Width = 110
               Height = 13
             end
         end
         object lv01: TListView
+          Height = 225
+          Width = 550
+          Top = 120
           Align = alClient
           Columns = <
             item
@@ -453,10 +519,14 @@ inherited frmZorb71: TfrmZorb71
         end
       end
       object Panel4: TPanel
+        Height = 345
+        Width = 550
         Align = alClient
         BevelOuter = bvNone
         Visible = False
         object lv02: TListView
+          Height = 345
+          Width = 550
           Align = alClient
           Columns = <
             item

@@ -58,7 +58,7 @@ TEST_F(FormTest, EveryLevelOfTheFormWritesBackAsItsDescriptions) {
     TDescriptionRoundTrip roundTrip;
     TOwnedPtr<TfrmZorb71> form(Create<TfrmZorb71>(nullptr));
     EXPECT_EQ(roundTrip.CheckedClasses(), (std::vector<std::string>{"TKMForm", "TfrmBaseGene", "TfrmBaseOpt",
-                                                                    "TfrmBaseBatch", "TfrmZorb71"}));
+                                                                    "TfrmBaseBatch", "TSelectPanel", "TfrmZorb71"}));
     for (const auto& check : roundTrip.Checks())
         EXPECT_TRUE(check.Differences.empty())
             << check.ClassName << ": " << ::testing::PrintToString(check.Differences) << "\ndescribed:\n"
