@@ -184,6 +184,8 @@ void TfrmZorb71::FormShow(TObject* sender) {
         PeriodEndDate = Element(row, 1);
     }
 
+    // The date field's mask first, so that the date is shown as the field will edit it.
+    me06->SetEditMask(DateEditMask(), TNotify::No);
     me06->SetText(FormatDateAs(DateType(), DateSeparator(), Date8ToDate(PeriodEndDate)));
 
     me02->SetEditMask(PeriodEditMask(DateType(), DateSeparator()), TNotify::No);

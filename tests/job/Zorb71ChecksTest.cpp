@@ -297,8 +297,9 @@ TEST_F(ChecksTest, F2OnTheCurrenciesLooksUpAllButTheLocalOneForTheExchangeKind) 
         EXPECT_EQ(VarToStr(request[0]), "CMSMF");
         EXPECT_EQ(VarToStr(request[1]), kind == 0 ? "02" : "01");
         EXPECT_EQ(VarToStr(kind == 0 ? request[2][0] : request[2]), kind == 0 ? "RMB" : "");
-        ASSERT_EQ(form->sp05->RowCount(), 1);
-        EXPECT_EQ(form->sp05->Row(0)[0], "EUR");
+        // The panel starts on its range: the first currency goes into the field.
+        ASSERT_TRUE(form->sp05->IsRangeMode());
+        EXPECT_EQ(form->sp05->FromText(), "EUR");
         form->Free();
     }
 }

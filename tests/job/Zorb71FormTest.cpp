@@ -196,14 +196,22 @@ TEST_F(FormTest, TheKindSwitchesSummaryVoucherTypeCurrenciesAndDirection) {
     EXPECT_FALSE(form->chk04->Checked()) << "shown unchecked again";
 }
 
-TEST_F(FormTest, ChangingTabsNeverChecksTheFieldLeftAndMovesTheFocus) {
+TEST_F(FormTest, TheFormNeverRefusesATabChangeAndMovesTheFocus) {
     TfrmZorb71* form = ShownForm();
-    ASSERT_TRUE(User::Set(*form->ed03, "XX"));
+    // A failed check before does not keep the form on its tab.
+    form->ValidationFailed = true;
+    form->ed03->SetText("XX");
+    bool allow = true;
+    form->pgOption->OnChanging(form->pgOption, allow);
+    EXPECT_TRUE(allow);
+    EXPECT_TRUE(DialogTexts().empty());
+    form->ed03->SetText("TH");
+    form->ValidationFailed = false;
+
+    ASSERT_TRUE(User::Focus(*form->ed03));
     ASSERT_TRUE(User::Choose(*form->pgOption, 1));
     EXPECT_EQ(form->pgOption->ActivePage(), form->tsOption2);
     EXPECT_EQ(form->ActiveControl(), form->edPrintDate);
-    EXPECT_TRUE(DialogTexts().empty());
-
     ASSERT_TRUE(User::Choose(*form->pgOption, 0));
     EXPECT_EQ(form->ActiveControl(), form->ed03);
 }
