@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/SysUtils.h"
 #include "ui/Button.h"
+#include "ui/Edit.h"
 #include "ui/UserSimulation.h"
 
 namespace vondrel::test {
@@ -124,9 +125,12 @@ TfrmZorb71* Zorb71FormTest::ShownForm() {
 TfrmZorb71* Zorb71FormTest::PreviewForm(int kind) {
     TfrmZorb71* form = ShownForm();
     if (kind == 1) {
+        // The period kind starts without a voucher type.
         EXPECT_TRUE(User::Choose(*form->rg01, 1));
+        EXPECT_TRUE(User::Set(*form->ed03, "ZZ"));
     }
     EXPECT_TRUE(User::Click(*form->btnNext));
+    EXPECT_TRUE(form->btnPrior->Visible()) << "the preview is open";
     return form;
 }
 

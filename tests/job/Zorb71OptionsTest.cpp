@@ -40,7 +40,9 @@ const std::vector<std::pair<std::string, std::string>> kNames = {
 
 TEST_F(OptionsTest, TheExchangeKindRecordsItsOptionsInOrder) {
     TfrmZorb71* form = ShownForm();
-    ASSERT_TRUE(form->sp05->AddRow({"USD", "美元"}));
+    ASSERT_TRUE(form->sp05->IsRangeMode());
+    ASSERT_TRUE(User::Set(*form->sp05->FromEdit(), "EUR"));
+    ASSERT_TRUE(User::Set(*form->sp05->ToEdit(), "USD"));
     ASSERT_TRUE(User::Set(*form->ed07, " 十二月调汇 "));
     ASSERT_TRUE(User::Check(*form->chk15, true));
     ASSERT_TRUE(User::Click(*form->btnNext));
@@ -66,8 +68,9 @@ TEST_F(OptionsTest, TheExchangeKindRecordsItsOptionsInOrder) {
         EXPECT_EQ(Text(values[i]), "") << i;
     const Variant& currencies = values[11];
     ASSERT_TRUE(currencies.IsArray());
-    EXPECT_EQ(Text(currencies[0]), std::string(1, '\5'));
-    EXPECT_EQ(Text(currencies[1][0]), "USD");
+    EXPECT_EQ(Text(currencies[0]), std::string(1, '\4'));
+    EXPECT_EQ(Text(currencies[1]), "EUR");
+    EXPECT_EQ(Text(currencies[2]), "USD");
     EXPECT_EQ(Text(values[12][0]), "1");
     EXPECT_EQ(Text(values[12][1]), "汇兑损益结转");
     EXPECT_EQ(Text(values[13]), "N");
@@ -94,7 +97,11 @@ TEST_F(OptionsTest, ThePeriodKindRecordsItsDirectionAndAnEmptySelection) {
         EXPECT_EQ(Text(values[i]), "") << i;
     const Variant& currencies = values[11];
     ASSERT_TRUE(currencies.IsArray());
-    EXPECT_EQ(currencies.HighBound(), 0) << "a list without rows";
+    // Emptied by the kind: a range with both ends empty.
+    ASSERT_EQ(currencies.HighBound(), 2);
+    EXPECT_EQ(Text(currencies[0]), std::string(1, '\4'));
+    EXPECT_EQ(Text(currencies[1]), "");
+    EXPECT_EQ(Text(currencies[2]), "");
     EXPECT_EQ(Text(values[12][0]), "2");
     EXPECT_EQ(Text(values[12][1]), "期间损益结转");
     EXPECT_EQ(Text(values[13]), "Y");

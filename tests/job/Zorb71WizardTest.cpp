@@ -204,7 +204,8 @@ TEST_F(WizardTest, AnEmptyPreviewSubmitsNothing) {
         for (TControl* button : {static_cast<TControl*>(form->btnOk), static_cast<TControl*>(form->btnQuery)}) {
             SCOPED_TRACE(button->Name());
             Driver().ClearRecord();
-            ASSERT_TRUE(User::Click(*button));
+            const TUserResult clicked = User::Click(*button);
+            ASSERT_TRUE(clicked) << clicked.Reason << ::testing::PrintToString(DialogTexts());
             EXPECT_EQ(DialogTexts(), std::vector<std::string>{"100148[找不到符合的信息 !]"});
         }
         EXPECT_TRUE(Requests().empty());
