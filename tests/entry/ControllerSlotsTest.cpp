@@ -194,11 +194,11 @@ TEST(Zorb71ModuleTest, TheModuleStartsTheCarryForwardFormOnTheDemoCompany) {
     TForm* form = shell.Run().JobForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->ClassName(), "TfrmZorb71");
-    EXPECT_TRUE(form->InheritsFrom("TfrmBaseGene"));
+    EXPECT_TRUE(form->InheritsFrom("TfrmBaseBatch"));
     EXPECT_EQ(form->Name(), "frmZorb71");
-    auto* notice = dynamic_cast<TControl*>(form->FindComponent("lblNotice"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->Parent()->Name(), "tsOption1");
+    auto* kind = dynamic_cast<TControl*>(form->FindComponent("rg01"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->Parent()->Name(), "PANEL2");
     controller.SetFormVisible(1);
     EXPECT_EQ(form->Caption(), "损益结转[DEMO]");
     shell.Run().Finish();

@@ -19,7 +19,8 @@ TEST(ModuleFormDescriptions, EveryLevelOfEachModulesJobFormWritesBackAsItsDescri
         std::vector<std::string> Classes;
     };
     const Case cases[] = {
-        {ZORB71C_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmZorb71"}},
+        // The carry-forward form on the batch form, with its currency panel.
+        {ZORB71C_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmBaseOpt", "TfrmBaseBatch", "TSelectPanel", "TfrmZorb71"}},
         {TEST_JOB_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmTestJob"}},
         // Its selection panels read their own descriptions while the form reads its own.
         {OPTIONS_MODULE, {"TKMForm", "TfrmBaseGene", "TSelectPanel", "TSelectPanel", "TfrmOptionsJob"}},
