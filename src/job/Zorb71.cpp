@@ -19,8 +19,8 @@
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
-#include "ui/SpinEdit.h"
 #include "ui/SpeedButton.h"
+#include "ui/SpinEdit.h"
 #include "ui/Strings.h"
 
 namespace vondrel {

@@ -232,7 +232,8 @@ Variant TfrmZorb71::FirstRow(const Variant& rows) {
     return IsRow(first) ? first : Variant();
 }
 
-std::string TfrmZorb71::ShowCodeTree(const std::string& table, const std::string& current, const Variant& check) {
+std::string TfrmZorb71::ShowCodeTree(const std::string& table, const std::string& current,
+                                     const Variant& check) {
     Variant tree(CreateOleObject(kCodeTreeClass));
     const Variant chosen =
         tree.Call("ShowTree", VarArrayOf({table, CompanyCode(), DatabaseName(), current, check, UserId()}));
@@ -257,7 +258,8 @@ void TfrmZorb71::HandleF2Key(Word key, TWinControl* control) {
     };
     // The code tree for an item of the kind; its name when the item checks.
     auto itemTree = [this](TEdit* field, TLabel* nameLabel, const std::string& itemKind) {
-        field->SetText(ShowCodeTree("ACTMF", field->Text(), VarArrayOf({"ACTMF", "04", VarArrayOf({itemKind})})));
+        field->SetText(
+            ShowCodeTree("ACTMF", field->Text(), VarArrayOf({"ACTMF", "04", VarArrayOf({itemKind})})));
         Variant row;
         if (CheckCode("ACTMF", "03", VarArrayOf({Trim(field->Text()), itemKind}), row) && IsRow(row))
             nameLabel->SetCaption(Element(row, 1));

@@ -87,8 +87,9 @@ bool TfrmZorb71::GetOptionNames(Variant& names, int count) {
         return false;
     try {
         const std::pair<TControl*, const char*> options[] = {
-            {lbl03, "ed03"}, {lbl06, "me06"}, {lbl07, "ed07"}, {lbl08, "ed08"}, {lbl09, "ed09"}, {lbl10, "ed10"},
-            {lbl11, "ed11"}, {lbl12, "ed12"}, {lbl13, "ed13"}, {lbl14, "ed14"}, {sp05, "sp05"}, {rg01, "rg01"},
+            {lbl03, "ed03"},  {lbl06, "me06"}, {lbl07, "ed07"},  {lbl08, "ed08"},
+            {lbl09, "ed09"},  {lbl10, "ed10"}, {lbl11, "ed11"},  {lbl12, "ed12"},
+            {lbl13, "ed13"},  {lbl14, "ed14"}, {sp05, "sp05"},   {rg01, "rg01"},
             {chk04, "chk04"}, {lbl02, "me02"}, {chk15, "chk15"}, {lbl15, "ed15"}};
         for (int i = 0; i < 16; ++i)
             names[i + 1] = VarArrayOf({options[i].first->Caption(), options[i].second});

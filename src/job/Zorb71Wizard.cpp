@@ -99,8 +99,9 @@ bool TfrmZorb71::ValidateCurrentPage() {
         return false;
     }
     if (Panel3->Visible()) {
-        const std::pair<TEdit*, TLabel*> fields[] = {{ed08, lbl08}, {ed09, lbl09}, {ed10, lbl10}, {ed11, lbl11},
-                                                     {ed12, lbl12}, {ed13, lbl13}, {ed14, lbl14}, {ed15, lbl15}};
+        const std::pair<TEdit*, TLabel*> fields[] = {{ed08, lbl08}, {ed09, lbl09}, {ed10, lbl10},
+                                                     {ed11, lbl11}, {ed12, lbl12}, {ed13, lbl13},
+                                                     {ed14, lbl14}, {ed15, lbl15}};
         // A switched-off field may carry the colour after the recurring switch; it cannot be
         // filled, so it is not demanded.
         for (const auto& [field, label] : fields)
@@ -137,13 +138,14 @@ bool TfrmZorb71::CheckTransferPreconditions(int kind, std::string& messageNumber
     }
 
     if (kind == 1) {
-        const Variant balances = SimpleSql(
-            " SELECT MA001,SUM(LE014-LE017) MONEY  FROM $$ACTLE ACTLE INNER JOIN $$ACTMA ACTMA ON LE001=MA001 " +
-                (" WHERE LE002= '" + year + "' AND LE003 BETWEEN  '01' AND '" + month +
-                 "' AND MA028='Y' AND MA006='2' ") +
-                " GROUP BY MA001,LE001,LE004,LE006,LE007,LE008,LE009,LE010,LE011,LE034  HAVING "
-                "SUM(LE014-LE017)<>0 ",
-            "MA001");
+        const Variant balances =
+            SimpleSql(" SELECT MA001,SUM(LE014-LE017) MONEY  FROM $$ACTLE ACTLE INNER JOIN $$ACTMA ACTMA ON "
+                      "LE001=MA001 " +
+                          (" WHERE LE002= '" + year + "' AND LE003 BETWEEN  '01' AND '" + month +
+                           "' AND MA028='Y' AND MA006='2' ") +
+                          " GROUP BY MA001,LE001,LE004,LE006,LE007,LE008,LE009,LE010,LE011,LE034  HAVING "
+                          "SUM(LE014-LE017)<>0 ",
+                      "MA001");
         if (!HasRows(balances)) {
             messageNumber = "200376";
             return false;

@@ -57,8 +57,9 @@ void ExpectColumns(const TListView& list, const std::vector<TColumn>& expected) 
 TEST_F(FormTest, EveryLevelOfTheFormWritesBackAsItsDescriptions) {
     TDescriptionRoundTrip roundTrip;
     TOwnedPtr<TfrmZorb71> form(Create<TfrmZorb71>(nullptr));
-    EXPECT_EQ(roundTrip.CheckedClasses(), (std::vector<std::string>{"TKMForm", "TfrmBaseGene", "TfrmBaseOpt",
-                                                                    "TfrmBaseBatch", "TSelectPanel", "TfrmZorb71"}));
+    EXPECT_EQ(roundTrip.CheckedClasses(),
+              (std::vector<std::string>{"TKMForm", "TfrmBaseGene", "TfrmBaseOpt", "TfrmBaseBatch",
+                                        "TSelectPanel", "TfrmZorb71"}));
     for (const auto& check : roundTrip.Checks())
         EXPECT_TRUE(check.Differences.empty())
             << check.ClassName << ": " << ::testing::PrintToString(check.Differences) << "\ndescribed:\n"
@@ -69,36 +70,75 @@ TEST_F(FormTest, EveryLevelOfTheFormWritesBackAsItsDescriptions) {
 TEST_F(FormTest, ThePreviewListsHaveTheirColumns) {
     TOwnedPtr<TfrmZorb71> form(Create<TfrmZorb71>(nullptr));
     constexpr TAlignment R = taRightJustify;
-    ExpectColumns(*form->lv01, {{"序号", 40},          {"科目编号", 80},       {"科目名称", 120},
-                                {"客户编号", 80},      {"客户名称", 120},      {"供应商编号", 80},
-                                {"供应商名称", 120},   {"部门编号", 100},      {"部门名称", 120},
-                                {"人员编号", 100},     {"人员名称", 120},      {"核算项目一编号", 100},
-                                {"核算项目一名称", 120}, {"核算项目二编号", 100}, {"核算项目二名称", 120},
-                                {"币种", 80},          {"原币余额", 120, R},   {"本币余额", 100, R},
-                                {"调整汇率", 120, R},  {"调整后本币余额", 120, R}, {"差额", 120, R},
-                                {"项目编号", 100},     {"项目名称", 120}});
-    ExpectColumns(*form->lv02,
-                  {{"序号", 40},           {"科目编号", 90},         {"科目名称", 120},
-                   {"客户编号", 100},      {"客户名称", 120},        {"供应商编号", 100},
-                   {"供应商名称", 120},    {"部门编号", 100},        {"部门名称", 120},
-                   {"人员编号", 100},      {"人员名称", 120},        {"核算项目一编号", 120},
-                   {"核算项目一名称", 140}, {"核算项目二编号", 120},  {"核算项目二名称", 140},
-                   {"本年利润科目编号", 120}, {"本年利润科目名称", 140}, {"客户编号", 100},
-                   {"客户名称", 120},      {"供应商编号", 100},      {"供应商名称", 120},
-                   {"部门编号", 100},      {"部门名称", 120},        {"人员编号", 100},
-                   {"人员名称", 120},      {"核算项目一编号", 120},  {"核算项目一名称", 140},
-                   {"核算项目二编号", 120}, {"核算项目二名称", 140},  {"币种", 80},
-                   {"原币借方发生", 120, R}, {"原币贷方发生", 120, R}, {"本币借方发生", 120, R},
-                   {"本币贷方发生", 120, R}, {"借方数量", 100, R},    {"贷方数量", 100},
-                   {"项目编号", 100},      {"项目名称", 120}});
+    ExpectColumns(*form->lv01, {{"序号", 40},
+                                {"科目编号", 80},
+                                {"科目名称", 120},
+                                {"客户编号", 80},
+                                {"客户名称", 120},
+                                {"供应商编号", 80},
+                                {"供应商名称", 120},
+                                {"部门编号", 100},
+                                {"部门名称", 120},
+                                {"人员编号", 100},
+                                {"人员名称", 120},
+                                {"核算项目一编号", 100},
+                                {"核算项目一名称", 120},
+                                {"核算项目二编号", 100},
+                                {"核算项目二名称", 120},
+                                {"币种", 80},
+                                {"原币余额", 120, R},
+                                {"本币余额", 100, R},
+                                {"调整汇率", 120, R},
+                                {"调整后本币余额", 120, R},
+                                {"差额", 120, R},
+                                {"项目编号", 100},
+                                {"项目名称", 120}});
+    ExpectColumns(*form->lv02, {{"序号", 40},
+                                {"科目编号", 90},
+                                {"科目名称", 120},
+                                {"客户编号", 100},
+                                {"客户名称", 120},
+                                {"供应商编号", 100},
+                                {"供应商名称", 120},
+                                {"部门编号", 100},
+                                {"部门名称", 120},
+                                {"人员编号", 100},
+                                {"人员名称", 120},
+                                {"核算项目一编号", 120},
+                                {"核算项目一名称", 140},
+                                {"核算项目二编号", 120},
+                                {"核算项目二名称", 140},
+                                {"本年利润科目编号", 120},
+                                {"本年利润科目名称", 140},
+                                {"客户编号", 100},
+                                {"客户名称", 120},
+                                {"供应商编号", 100},
+                                {"供应商名称", 120},
+                                {"部门编号", 100},
+                                {"部门名称", 120},
+                                {"人员编号", 100},
+                                {"人员名称", 120},
+                                {"核算项目一编号", 120},
+                                {"核算项目一名称", 140},
+                                {"核算项目二编号", 120},
+                                {"核算项目二名称", 140},
+                                {"币种", 80},
+                                {"原币借方发生", 120, R},
+                                {"原币贷方发生", 120, R},
+                                {"本币借方发生", 120, R},
+                                {"本币贷方发生", 120, R},
+                                {"借方数量", 100, R},
+                                {"贷方数量", 100},
+                                {"项目编号", 100},
+                                {"项目名称", 120}});
 }
 
 TEST_F(FormTest, TheMemoCarriesTheTextsTheFormUses) {
     TOwnedPtr<TfrmZorb71> form(Create<TfrmZorb71>(nullptr));
     EXPECT_FALSE(form->Memo1->Visible());
-    const std::vector<std::string> lines = {"下一步", "生成凭证", "有问题！", "期间损益结转",
-                                            "期末汇兑损益结转", "客户", "供应商", "部门",
-                                            "人员", "核一编号", "核二编号", "项目编号"};
+    const std::vector<std::string> lines = {
+        "下一步", "生成凭证", "有问题！", "期间损益结转", "期末汇兑损益结转", "客户",
+        "供应商", "部门",     "人员",     "核一编号",     "核二编号",         "项目编号"};
     ASSERT_EQ(form->Memo1->Lines()->Count(), static_cast<int>(lines.size()));
     for (int i = 0; i < form->Memo1->Lines()->Count(); ++i)
         EXPECT_EQ(form->Memo1->Lines()->Get(i), lines[i]) << i;

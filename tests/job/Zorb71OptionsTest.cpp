@@ -30,13 +30,23 @@ std::pair<std::string, std::string> Pair(const Variant& name) {
     return {VarToStr(name[0]), VarToStr(name[1])};
 }
 
-const std::vector<std::pair<std::string, std::string>> kNames = {
-    {"凭证单别", "ed03"},         {"凭证日期", "me06"},     {"摘要", "ed07"},
-    {"汇兑损益入账科目", "ed08"}, {"部门编号", "ed09"},     {"客户编号", "ed10"},
-    {"人员编号", "ed11"},         {"供应商编号", "ed12"},   {"核算项目一编号", "ed13"},
-    {"核算项目二编号", "ed14"},   {"选择币种", "sp05"},     {"转账类型", "rg01"},
-    {"按科目余额方向反向结转", "chk04"}, {"转账年期", "me02"}, {"凭证自动过账", "chk15"},
-    {"项目编号", "ed15"},         {"生成Log文档", "chkLog"}};
+const std::vector<std::pair<std::string, std::string>> kNames = {{"凭证单别", "ed03"},
+                                                                 {"凭证日期", "me06"},
+                                                                 {"摘要", "ed07"},
+                                                                 {"汇兑损益入账科目", "ed08"},
+                                                                 {"部门编号", "ed09"},
+                                                                 {"客户编号", "ed10"},
+                                                                 {"人员编号", "ed11"},
+                                                                 {"供应商编号", "ed12"},
+                                                                 {"核算项目一编号", "ed13"},
+                                                                 {"核算项目二编号", "ed14"},
+                                                                 {"选择币种", "sp05"},
+                                                                 {"转账类型", "rg01"},
+                                                                 {"按科目余额方向反向结转", "chk04"},
+                                                                 {"转账年期", "me02"},
+                                                                 {"凭证自动过账", "chk15"},
+                                                                 {"项目编号", "ed15"},
+                                                                 {"生成Log文档", "chkLog"}};
 
 TEST_F(OptionsTest, TheExchangeKindRecordsItsOptionsInOrder) {
     TfrmZorb71* form = ShownForm();

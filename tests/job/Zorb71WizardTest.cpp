@@ -27,8 +27,9 @@ using WizardTest = Zorb71FormTest;
 
 constexpr const char* kMarkedForExchange = " SELECT MA001 FROM $$ACTMA ACTMA  WHERE MA027='Y' ";
 constexpr const char* kMarkedForProfitAndLoss = " SELECT MA001 FROM $$ACTMA ACTMA  WHERE MA028='Y' ";
-constexpr const char* kUnposted = " SELECT TA001,TA002 FROM $$ACTTA ACTTA INNER JOIN $$ACTMH ACTMH ON TA003>=MH003 "
-                                  "AND TA003<=MH004  WHERE MH001+MH002='202612' AND TA011='N' AND TA010<>'V' ";
+constexpr const char* kUnposted =
+    " SELECT TA001,TA002 FROM $$ACTTA ACTTA INNER JOIN $$ACTMH ACTMH ON TA003>=MH003 "
+    "AND TA003<=MH004  WHERE MH001+MH002='202612' AND TA011='N' AND TA010<>'V' ";
 constexpr const char* kBalances =
     " SELECT MA001,SUM(LE014-LE017) MONEY  FROM $$ACTLE ACTLE INNER JOIN $$ACTMA ACTMA ON LE001=MA001  WHERE "
     "LE002= '2026' AND LE003 BETWEEN  '01' AND '12' AND MA028='Y' AND MA006='2'  GROUP BY "
@@ -45,7 +46,10 @@ TEST_F(WizardTest, TheNextStepChecksThePeriodAndOpensThePreviewOfTheKind) {
     const Case cases[] = {
         {0, {{kMarkedForExchange, "MA001"}, {kUnposted, "TA001"}, {kOpenPeriod, "MC023"}}},
         {1,
-         {{kMarkedForProfitAndLoss, "MA001"}, {kUnposted, "TA001"}, {kBalances, "MA001"}, {kOpenPeriod, "MC023"}}},
+         {{kMarkedForProfitAndLoss, "MA001"},
+          {kUnposted, "TA001"},
+          {kBalances, "MA001"},
+          {kOpenPeriod, "MC023"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -59,9 +63,9 @@ TEST_F(WizardTest, TheNextStepChecksThePeriodAndOpensThePreviewOfTheKind) {
         ASSERT_TRUE(User::Click(*form->btnNext));
         EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
 
-        const TStatementList sent(Statements().begin(), Statements().begin() + std::min<std::size_t>(
-                                                                                   Statements().size(),
-                                                                                   c.statements.size()));
+        const TStatementList sent(Statements().begin(),
+                                  Statements().begin() +
+                                      std::min<std::size_t>(Statements().size(), c.statements.size()));
         EXPECT_EQ(sent, c.statements);
         EXPECT_FALSE(form->PANEL2->Visible());
         EXPECT_EQ(form->Panel3->Visible(), c.kind == 0);
@@ -148,29 +152,52 @@ TEST_F(WizardTest, EachPreconditionRefusesWithItsMessage) {
         const char* message; // empty: passes
     };
     const Case cases[] = {
-        {"no account marked for revaluation", {0}, "UPDATE ACTMA SET MA027 = 'N'",
+        {"no account marked for revaluation",
+         {0},
+         "UPDATE ACTMA SET MA027 = 'N'",
          "UPDATE ACTMA SET MA027 = 'Y' WHERE MA001 IN ('100201', '100202', '100203', '1122', '2202')",
          "200374[2026/12]"},
-        {"no account marked for the period transfer", {1}, "UPDATE ACTMA SET MA028 = 'N'",
-         "UPDATE ACTMA SET MA028 = 'Y' WHERE MA001 IN ('6001', '6051', '6111', '6301', '6401', '6602', '6603')",
+        {"no account marked for the period transfer",
+         {1},
+         "UPDATE ACTMA SET MA028 = 'N'",
+         "UPDATE ACTMA SET MA028 = 'Y' WHERE MA001 IN ('6001', '6051', '6111', '6301', '6401', '6602', "
+         "'6603')",
          "200374[2026/12]"},
-        {"an unposted voucher in the period", {0, 1},
+        {"an unposted voucher in the period",
+         {0, 1},
          "UPDATE ACTTA SET TA003 = '20261215' WHERE TA002 = '20261100002'",
-         "UPDATE ACTTA SET TA003 = '20261130' WHERE TA002 = '20261100002'", "200375[2026/12]"},
-        {"a void unposted voucher in the period", {0, 1},
+         "UPDATE ACTTA SET TA003 = '20261130' WHERE TA002 = '20261100002'",
+         "200375[2026/12]"},
+        {"a void unposted voucher in the period",
+         {0, 1},
          "UPDATE ACTTA SET TA003 = '20261215', TA010 = 'V' WHERE TA002 = '20261100002'",
-         "UPDATE ACTTA SET TA003 = '20261130', TA010 = 'N' WHERE TA002 = '20261100002'", ""},
-        {"nothing to transfer", {1}, "UPDATE ACTMA SET MA006 = '1' WHERE MA028 = 'Y'",
-         "UPDATE ACTMA SET MA006 = '2' WHERE MA028 = 'Y'", "200376[2026/12]"},
-        {"the open period is empty", {0, 1}, "UPDATE ACTMC SET MC023 = ''", "UPDATE ACTMC SET MC023 = '202612'",
+         "UPDATE ACTTA SET TA003 = '20261130', TA010 = 'N' WHERE TA002 = '20261100002'",
+         ""},
+        {"nothing to transfer",
+         {1},
+         "UPDATE ACTMA SET MA006 = '1' WHERE MA028 = 'Y'",
+         "UPDATE ACTMA SET MA006 = '2' WHERE MA028 = 'Y'",
+         "200376[2026/12]"},
+        {"the open period is empty",
+         {0, 1},
+         "UPDATE ACTMC SET MC023 = ''",
+         "UPDATE ACTMC SET MC023 = '202612'",
          "200552[2026/12]"},
-        {"the open period lies after the transfer", {0, 1}, "UPDATE ACTMC SET MC023 = '202701'",
-         "UPDATE ACTMC SET MC023 = '202612'", "200553[2026/12]"},
-        {"the open period lies before the transfer", {0, 1}, "UPDATE ACTMC SET MC023 = '202611'",
-         "UPDATE ACTMC SET MC023 = '202612'", ""},
-        {"no ledger parameters at all", {0},
+        {"the open period lies after the transfer",
+         {0, 1},
+         "UPDATE ACTMC SET MC023 = '202701'",
+         "UPDATE ACTMC SET MC023 = '202612'",
+         "200553[2026/12]"},
+        {"the open period lies before the transfer",
+         {0, 1},
+         "UPDATE ACTMC SET MC023 = '202611'",
+         "UPDATE ACTMC SET MC023 = '202612'",
+         ""},
+        {"no ledger parameters at all",
+         {0},
          "CREATE TABLE ACTMC_SAVED AS SELECT * FROM ACTMC; DELETE FROM ACTMC",
-         "INSERT INTO ACTMC SELECT * FROM ACTMC_SAVED; DROP TABLE ACTMC_SAVED", ""},
+         "INSERT INTO ACTMC SELECT * FROM ACTMC_SAVED; DROP TABLE ACTMC_SAVED",
+         ""},
     };
     for (const Case& c : cases) {
         TCompanyChange change(c.change, c.undo);
@@ -201,7 +228,8 @@ TEST_F(WizardTest, AnEmptyPreviewSubmitsNothing) {
         TfrmZorb71* form = PreviewForm(kind);
         // The other kind's list holding rows does not count.
         (kind == 0 ? form->lv02 : form->lv01)->Items()->Add();
-        for (TControl* button : {static_cast<TControl*>(form->btnOk), static_cast<TControl*>(form->btnQuery)}) {
+        for (TControl* button :
+             {static_cast<TControl*>(form->btnOk), static_cast<TControl*>(form->btnQuery)}) {
             SCOPED_TRACE(button->Name());
             Driver().ClearRecord();
             const TUserResult clicked = User::Click(*button);
@@ -223,7 +251,8 @@ TEST_F(WizardTest, TheExchangePreviewDemandsTheAccountAndItsDimensions) {
         const char* message;
     };
     // 6603 carries the department and the project.
-    const Case cases[] = {{"ed08", "000003[汇兑损益入账科目]"}, {"ed09", "000003[部门编号]"}, {"ed15", "000003[项目编号]"}};
+    const Case cases[] = {
+        {"ed08", "000003[汇兑损益入账科目]"}, {"ed09", "000003[部门编号]"}, {"ed15", "000003[项目编号]"}};
     ASSERT_TRUE(User::Set(*form->ed09, "D01"));
     ASSERT_TRUE(User::Set(*form->ed15, "P01"));
     for (const Case& c : cases) {
