@@ -103,7 +103,7 @@ TEST_F(ChecksTest, LeavingACodeFieldChecksItAndShowsItsName) {
 }
 
 TEST_F(ChecksTest, ASecondItemKindIsCheckedAgainstItsOwnKind) {
-    TCompanyChange kind("UPDATE ACTMA SET MA014 = '2' WHERE MA001 = '6602'",
+    TDataChange kind("DEMO", "UPDATE ACTMA SET MA014 = '2' WHERE MA001 = '6602'",
                         "UPDATE ACTMA SET MA014 = '0' WHERE MA001 = '6602'");
     TfrmZorb71* form = OnAccount(*this, PreviewForm(0), "6602");
     ASSERT_TRUE(form->ed14->Enabled());
@@ -139,7 +139,7 @@ TEST_F(ChecksTest, BlanksAreNotCheckedAndAnEmptyFieldEmptiesItsName) {
 }
 
 TEST_F(ChecksTest, ShortNamesFollowTheLedgersNameMode) {
-    TCompanyChange mode("UPDATE ACTMC SET MC018 = '1'", "UPDATE ACTMC SET MC018 = '2'");
+    TDataChange mode("DEMO", "UPDATE ACTMC SET MC018 = '1'", "UPDATE ACTMC SET MC018 = '2'");
     TfrmZorb71* form = PreviewForm(0);
     EXPECT_EQ(form->NameMode, "1");
     OnAccount(*this, form, "1122");
@@ -284,6 +284,9 @@ TEST_F(ChecksTest, F2LooksUpTheCodeAndItsName) {
         State().LookupAnswers.push_back(std::nullopt);
         ASSERT_TRUE(User::Key(*field, VK_F2));
         EXPECT_EQ(field->Text(), before) << "nothing chosen: unchanged";
+        State().LookupResults.push_back(VarArrayOf({"X01", "no row"}));
+        ASSERT_TRUE(User::Key(*field, VK_F2));
+        EXPECT_EQ(field->Text(), before) << "a first row that is no row: unchanged";
 
         State().LookupAnswers.push_back(std::vector<int>{c.row});
         ASSERT_TRUE(User::Key(*field, VK_F2));

@@ -56,9 +56,6 @@ public:
     }
 };
 
-std::string CompanyFile(const TJobFormInstall& install) {
-    return install.Folder() + "/data/DEMO.db";
-}
 
 } // namespace
 
@@ -134,19 +131,20 @@ TfrmZorb71* Zorb71FormTest::PreviewForm(int kind) {
     return form;
 }
 
-void Zorb71FormTest::OnCompany(const std::string& sql) {
+void Zorb71FormTest::OnDatabase(const std::string& database, const std::string& sql) {
     TDatabase db;
-    db.Open(SqliteConnectString(CompanyFile(*install_)));
+    db.Open(SqliteConnectString(install_->Folder() + "/data/" + database + ".db"));
     db.TranslateSql = false;
     db.ExecuteScript(sql);
 }
 
-TCompanyChange::TCompanyChange(std::string change, std::string undo) : undo_(std::move(undo)) {
-    Zorb71FormTest::OnCompany(change);
+TDataChange::TDataChange(std::string database, std::string change, std::string undo)
+    : database_(std::move(database)), undo_(std::move(undo)) {
+    Zorb71FormTest::OnDatabase(database_, change);
 }
 
-TCompanyChange::~TCompanyChange() {
-    Zorb71FormTest::OnCompany(undo_);
+TDataChange::~TDataChange() {
+    Zorb71FormTest::OnDatabase(database_, undo_);
 }
 
 } // namespace vondrel::test

@@ -31,8 +31,9 @@ struct TCodeTreeState {
 /// number followed by its argument in brackets ("200375[2026/12]").
 class Zorb71FormTest : public UiTest {
 public:
-    /// Runs statements on the company's database (in SQLite's own dialect).
-    static void OnCompany(const std::string& sql);
+    /// Runs statements on a database of the install ("DEMO" the company's, "SYSTEM" the
+    /// suite's), in SQLite's own dialect.
+    static void OnDatabase(const std::string& database, const std::string& sql);
 
 protected:
     static void SetUpTestSuite();
@@ -66,15 +67,16 @@ private:
     std::vector<TComponentRef<TfrmZorb71>> forms_;
 };
 
-/// Changes rows of the company's database for the life of the object.
-class TCompanyChange {
+/// Changes rows of a database of the install ("DEMO", "SYSTEM") for the life of the object.
+class TDataChange {
 public:
-    TCompanyChange(std::string change, std::string undo);
-    ~TCompanyChange();
-    TCompanyChange(const TCompanyChange&) = delete;
-    TCompanyChange& operator=(const TCompanyChange&) = delete;
+    TDataChange(std::string database, std::string change, std::string undo);
+    ~TDataChange();
+    TDataChange(const TDataChange&) = delete;
+    TDataChange& operator=(const TDataChange&) = delete;
 
 private:
+    std::string database_;
     std::string undo_;
 };
 

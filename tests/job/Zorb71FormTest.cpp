@@ -189,7 +189,7 @@ TEST_F(FormTest, TheFormStartsOnTheOptionPageWithTheCurrentPeriod) {
 }
 
 TEST_F(FormTest, ALockedLedgerKeepsTheExchangeRevaluation) {
-    TCompanyChange lock("UPDATE ACTMC SET MC014 = '1'", "UPDATE ACTMC SET MC014 = '0'");
+    TDataChange lock("DEMO", "UPDATE ACTMC SET MC014 = '1'", "UPDATE ACTMC SET MC014 = '0'");
     TfrmZorb71* form = ShownForm();
     EXPECT_FALSE(form->rg01->Enabled());
     EXPECT_EQ(form->rg01->ItemIndex(), 0);
@@ -199,7 +199,7 @@ TEST_F(FormTest, ALockedLedgerKeepsTheExchangeRevaluation) {
 }
 
 TEST_F(FormTest, WithoutLedgerParametersTheFormStillStarts) {
-    TCompanyChange none("CREATE TABLE ACTMC_SAVED AS SELECT * FROM ACTMC; DELETE FROM ACTMC",
+    TDataChange none("DEMO", "CREATE TABLE ACTMC_SAVED AS SELECT * FROM ACTMC; DELETE FROM ACTMC",
                         "INSERT INTO ACTMC SELECT * FROM ACTMC_SAVED; DROP TABLE ACTMC_SAVED");
     TfrmZorb71* form = ShownForm();
     EXPECT_EQ(form->DefaultVoucherType, "");

@@ -200,7 +200,7 @@ TEST_F(WizardTest, EachPreconditionRefusesWithItsMessage) {
          ""},
     };
     for (const Case& c : cases) {
-        TCompanyChange change(c.change, c.undo);
+        TDataChange change("DEMO", c.change, c.undo);
         for (const int kind : c.kinds) {
             SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
             TfrmZorb71* form = ShownForm();
@@ -267,6 +267,17 @@ TEST_F(WizardTest, TheExchangePreviewDemandsTheAccountAndItsDimensions) {
         field->SetText(kept);
     }
     EXPECT_TRUE(form->ValidateCurrentPage());
+}
+
+TEST_F(WizardTest, APreviewOffersRunningAtOnceOnlyWhereTheProgramMayRunAtOnce) {
+    TDataChange rule("SYSTEM", "UPDATE ADMMB SET MB009 = 'Y' WHERE MB001 = 'ZORB71'",
+                     "UPDATE ADMMB SET MB009 = 'N' WHERE MB001 = 'ZORB71'");
+    TfrmZorb71* form = PreviewForm(0);
+    EXPECT_TRUE(form->btnOk->Enabled());
+    EXPECT_FALSE(form->btnQuery->Enabled());
+    ASSERT_TRUE(User::Click(*form->btnPrior));
+    ASSERT_TRUE(User::Click(*form->btnNext));
+    EXPECT_FALSE(form->btnQuery->Enabled());
 }
 
 TEST_F(WizardTest, TheRecurringSwitchMarksTheDimensionsAgainButDemandsOnlyThoseThatCanBeFilled) {
