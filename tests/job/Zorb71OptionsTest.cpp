@@ -121,6 +121,7 @@ TEST_F(OptionsTest, ThePeriodKindRecordsItsDirectionAndAnEmptySelection) {
 
 TEST_F(OptionsTest, AnEmptyExchangePreviewIsRefused) {
     TfrmZorb71* form = PreviewForm(0);
+    form->lv01->Items()->Clear();
     ASSERT_TRUE(User::Set(*form->ed09, "D01"));
     ASSERT_TRUE(User::Set(*form->ed15, "P01"));
     Driver().ClearRecord();

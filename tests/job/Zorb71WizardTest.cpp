@@ -226,7 +226,8 @@ TEST_F(WizardTest, AnEmptyPreviewSubmitsNothing) {
     for (const int kind : {0, 1}) {
         SCOPED_TRACE(kind);
         TfrmZorb71* form = PreviewForm(kind);
-        // The other kind's list holding rows does not count.
+        // A preview that found nothing; the other kind's list holding rows does not count.
+        (kind == 0 ? form->lv01 : form->lv02)->Items()->Clear();
         (kind == 0 ? form->lv02 : form->lv01)->Items()->Add();
         for (TControl* button :
              {static_cast<TControl*>(form->btnOk), static_cast<TControl*>(form->btnQuery)}) {
