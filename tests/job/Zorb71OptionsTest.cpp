@@ -100,7 +100,12 @@ TEST_F(OptionsTest, ThePeriodKindRecordsItsDirectionAndAnEmptySelection) {
     form->lv02->Items()->Add();
 
     ASSERT_TRUE(form->BuildOptionArray()) << ::testing::PrintToString(DialogTexts());
+    const Variant& names = form->OptionArray[1];
     const Variant& values = form->OptionArray[2];
+    ASSERT_EQ(values.HighBound(), 18);
+    for (int i = 1; i <= 17; ++i)
+        EXPECT_EQ(Pair(names[i]), kNames[i - 1]) << "the same names for both kinds: " << i;
+    EXPECT_EQ(Text(names[18][1]), "edPrintDate");
     EXPECT_EQ(Text(values[1]), "ZZ");
     EXPECT_EQ(Text(values[3]), "期间损益结转");
     for (int i : {4, 5, 6, 7, 8, 9, 10, 16})
@@ -117,6 +122,7 @@ TEST_F(OptionsTest, ThePeriodKindRecordsItsDirectionAndAnEmptySelection) {
     EXPECT_EQ(Text(values[13]), "Y");
     EXPECT_EQ(Text(values[14]), "202612");
     EXPECT_EQ(Text(values[15]), "N");
+    EXPECT_EQ(Text(values[17]), "N");
 }
 
 TEST_F(OptionsTest, AnEmptyExchangePreviewIsRefused) {
