@@ -305,6 +305,15 @@ TEST_F(ChecksTest, F2LooksUpTheCodeAndItsName) {
     }
 }
 
+TEST_F(ChecksTest, AnF2ButtonLooksUpItsField) {
+    TfrmZorb71* form = ShownForm();
+    form->ed03->SetText("");
+    State().LookupAnswers.push_back(std::vector<int>{1});
+    ASSERT_TRUE(User::Click(*form->btn03));
+    EXPECT_EQ(form->ed03->Text(), "JZ");
+    EXPECT_EQ(form->lbl032->Caption(), "记账凭证");
+}
+
 TEST_F(ChecksTest, F2OnTheVoucherDateAndSummaryUsesTheChoosers) {
     TfrmZorb71* form = ShownForm();
     State().DateAnswers.push_back("20261215");
