@@ -20,7 +20,8 @@ TEST(ModuleFormDescriptions, EveryLevelOfEachModulesJobFormWritesBackAsItsDescri
     };
     const Case cases[] = {
         // The carry-forward form on the batch form, with its currency panel.
-        {ZORB71C_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmBaseOpt", "TfrmBaseBatch", "TSelectPanel", "TfrmZorb71"}},
+        {ZORB71C_MODULE,
+         {"TKMForm", "TfrmBaseGene", "TfrmBaseOpt", "TfrmBaseBatch", "TSelectPanel", "TfrmZorb71"}},
         {TEST_JOB_MODULE, {"TKMForm", "TfrmBaseGene", "TfrmTestJob"}},
         // Its selection panels read their own descriptions while the form reads its own.
         {OPTIONS_MODULE, {"TKMForm", "TfrmBaseGene", "TSelectPanel", "TSelectPanel", "TfrmOptionsJob"}},

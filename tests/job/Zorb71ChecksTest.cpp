@@ -104,7 +104,7 @@ TEST_F(ChecksTest, LeavingACodeFieldChecksItAndShowsItsName) {
 
 TEST_F(ChecksTest, ASecondItemKindIsCheckedAgainstItsOwnKind) {
     TDataChange kind("DEMO", "UPDATE ACTMA SET MA014 = '2' WHERE MA001 = '6602'",
-                        "UPDATE ACTMA SET MA014 = '0' WHERE MA001 = '6602'");
+                     "UPDATE ACTMA SET MA014 = '0' WHERE MA001 = '6602'");
     TfrmZorb71* form = OnAccount(*this, PreviewForm(0), "6602");
     ASSERT_TRUE(form->ed14->Enabled());
     ASSERT_TRUE(User::Set(*form->ed14, "I101"));

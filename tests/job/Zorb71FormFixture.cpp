@@ -56,7 +56,6 @@ public:
     }
 };
 
-
 } // namespace
 
 TJobFormInstall* Zorb71FormTest::install_ = nullptr;

@@ -200,7 +200,7 @@ TEST_F(FormTest, ALockedLedgerKeepsTheExchangeRevaluation) {
 
 TEST_F(FormTest, WithoutLedgerParametersTheFormStillStarts) {
     TDataChange none("DEMO", "CREATE TABLE ACTMC_SAVED AS SELECT * FROM ACTMC; DELETE FROM ACTMC",
-                        "INSERT INTO ACTMC SELECT * FROM ACTMC_SAVED; DROP TABLE ACTMC_SAVED");
+                     "INSERT INTO ACTMC SELECT * FROM ACTMC_SAVED; DROP TABLE ACTMC_SAVED");
     TfrmZorb71* form = ShownForm();
     EXPECT_EQ(form->DefaultVoucherType, "");
     EXPECT_EQ(form->DefaultExchangeAccount, "");

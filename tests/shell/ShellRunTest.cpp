@@ -340,9 +340,8 @@ TEST_F(ShellRunTest, CommandsDoWhatAPersonDoes) {
 }
 
 TEST_F(ShellRunTest, TheRealModuleStartsShowsAndCloses) {
-    TShellOutput result =
-        Shell(Args(ZORB71C_MODULE),
-              "show\ndump control rg01\ndump messages\nkey F1\nkey Ctrl+Alt+V\nkey Esc\n");
+    TShellOutput result = Shell(Args(ZORB71C_MODULE),
+                                "show\ndump control rg01\ndump messages\nkey F1\nkey Ctrl+Alt+V\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Trace(result.events),
               (std::vector<std::string>{"notify 256", "start 0", "notify 272", "dump", "dump", "help",
