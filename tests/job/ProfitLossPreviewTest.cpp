@@ -132,6 +132,7 @@ TEST_F(ProfitLossPreviewTest, FailureKeepsTheRowsShownSoFar) {
     const auto all = Fill(DemoInputs());
     ASSERT_EQ(all.size(), 8u);
 
+    sent.clear();
     FillProfitLossPreview(*list, DemoInputs(), ServerFailingAt(1));
     EXPECT_EQ(list->Items()->Count(), 0) << "the list is emptied before the query";
 

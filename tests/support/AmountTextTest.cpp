@@ -53,7 +53,7 @@ TEST(AmountText, PlainDecimalsThroughTheSeparatorsPaddedTo14) {
         {"fifteen significant digits", 1.0 / 3, "0.333333333333333"},
         // Magnitudes the float-to-text writes with an exponent are written out.
         {"tiny", 0.0000015, "     0.0000015"},
-        {"tiny negative", -0.00001234, "  -0.00001234"},
+        {"tiny negative", -0.00001234, "   -0.00001234"},
         {"huge", 1e20, "100,000,000,000,000,000,000.00"},
         {"huge with digits", -1.5e16, "-15,000,000,000,000,000.00"},
     };
