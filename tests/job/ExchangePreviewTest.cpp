@@ -188,22 +188,41 @@ TEST_F(ExchangePreviewTest, PeriodsRateDatesAndNameModes) {
     }
 }
 
-TEST_F(ExchangePreviewTest, RevaluedBalanceIsRoundedBeforeTheDifference) {
-    // 100.005 pounds without any pound rate, booked at nothing in the local currency.
-    Change("INSERT INTO ACTLE (LE001, LE002, LE003, LE004, LE006, LE007, LE008, LE009, LE010, LE011, LE012, "
-           "LE013, LE014, LE016, LE017, LE026, LE034) VALUES "
-           "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0, 0, 0, 0, 'P02')");
+TEST_F(ExchangePreviewTest, HalfCentsRoundTheRevaluedBalanceAndTinyDifferencesVanish) {
+    const std::string insert = "INSERT INTO ACTLE (LE001, LE002, LE003, LE004, LE006, LE007, LE008, LE009, LE010, "
+                               "LE011, LE012, LE013, LE014, LE016, LE017, LE026, LE034) VALUES ";
+    // Pounds without any rate, by project: 100.005 booked at nothing, and at half a cent.
+    Change(insert + "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0, 0, 0, 0, 'P02')");
+    Change(insert + "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0.005, 0, 0, 0, 'P01')");
+    // 10000 at 0.07 is 700 to the cent, though not in binary floating point.
+    Change("INSERT INTO CMSMG (MG001, MG002, MG003, MG004, MG005, MG006, MG007) VALUES "
+           "('AUD', '20261201', 0.07, 0.07, 0.07, 0.07, 0.07)");
+    Change(insert + "('100201', '2026', '12', 'AUD', '', '', '', '', '', '', 0, 10000, 700, 0, 0, 0, '')");
+
     const auto rows = Fill(DemoInputs());
     CheckRows(rows, FromLedger(DemoInputs(), AnyCurrency), kKey, 1, TAmountStyle::Grouped);
-    const auto* pound = RowOf(rows, Balance({"100201", "GBP", "", "", "", "", "", "", "P02"}));
-    ASSERT_NE(pound, nullptr);
-    EXPECT_EQ(pound->at(16), "       100.005");
-    EXPECT_EQ(pound->at(17), "          0.00");
-    EXPECT_EQ(pound->at(18), "          1.00");
-    EXPECT_EQ(pound->at(19), "        100.01");
-    EXPECT_EQ(pound->at(20), "        100.01");
-    EXPECT_EQ(pound->at(21), "P02");
-    EXPECT_EQ(pound->at(22), "ERP升级");
+    EXPECT_EQ(RowOf(rows, Balance({"100201", "AUD"})), nullptr);
+    EXPECT_EQ(rows.size(), 8u);
+
+    struct Case {
+        const char* project;
+        const char* projectName;
+        const char* local;
+    };
+    for (const Case& c : {Case{"P02", "ERP升级", "          0.00"}, Case{"P01", "新厂建设", "         0.005"}}) {
+        SCOPED_TRACE(c.project);
+        const auto* pound = RowOf(rows, Balance({"100201", "GBP", "", "", "", "", "", "", c.project}));
+        ASSERT_NE(pound, nullptr);
+        EXPECT_EQ(pound->at(16), "       100.005");
+        EXPECT_EQ(pound->at(17), c.local);
+        EXPECT_EQ(pound->at(18), "          1.00");
+        EXPECT_EQ(pound->at(19), "        100.01");
+        // From the rounded revalued balance: 100.01 - 0.005 rounds to 100.01, where the
+        // unrounded 100.005 - 0.005 would give 100.00.
+        EXPECT_EQ(pound->at(20), "        100.01");
+        EXPECT_EQ(pound->at(21), c.project);
+        EXPECT_EQ(pound->at(22), c.projectName);
+    }
 }
 
 TEST_F(ExchangePreviewTest, FailingServerKeepsTheRowsShownSoFar) {
