@@ -65,7 +65,8 @@ std::string BalanceStatement(const TPreviewInputs& inputs) {
     sql += " AND LE002+LE003 BETWEEN " + inputs.LedgerYear + "00" + " AND " + inputs.Period + " ";
     sql += " GROUP BY LE001,LE004,LE006,LE007,LE008,LE009,LE010,LE011,ACTMA.MA003,ACTMA.MA024,ME002,MV002,"
            "MF1.MF003,MF2.MF003, ACTMA.MA023 ";
-    sql += shortNames ? " ,COPMA.MA002 ,PURMA.MA002, ACTMA.MA023  " : " ,COPMA.MA003, PURMA.MA003 ,ACTMA.MA023 ";
+    sql +=
+        shortNames ? " ,COPMA.MA002 ,PURMA.MA002, ACTMA.MA023  " : " ,COPMA.MA003, PURMA.MA003 ,ACTMA.MA023 ";
     sql += ",LE034,CMSNO.NO002 ";
     return sql;
 }
@@ -77,7 +78,8 @@ std::string RateStatement(const std::string& currency, const std::string& period
 
 /// The latest rate dated on or before the period end; 1 when the currency has none.
 double PeriodEndRate(const Variant& row, const TPreviewInputs& inputs, const TSimpleSql& simpleSql) {
-    const Variant answer = simpleSql(RateStatement(RowFieldText(row, kCurrency), inputs.PeriodEndDate), "MG007");
+    const Variant answer =
+        simpleSql(RateStatement(RowFieldText(row, kCurrency), inputs.PeriodEndDate), "MG007");
     const std::vector<const Variant*> rates = AnswerRows(answer);
     if (rates.empty())
         return 1;

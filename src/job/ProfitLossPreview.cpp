@@ -30,19 +30,23 @@ const char* const kFields = " LE001,ACTMA1003,LE006,FCOPMA,LE007,FPURMA,LE008,ME
 /// dimension is not carried onto it.
 struct TColumnContent {
     int Field;
-    int Flag = -1;            // -1: always shown
-    bool ItemKind = false;    // the flag is an item kind ("0": none) instead of "Y"
+    int Flag = -1;         // -1: always shown
+    bool ItemKind = false; // the flag is an item kind ("0": none) instead of "Y"
 };
 
 // Columns 1 to 37; column 0 is the number.
+// clang-format off
 constexpr TColumnContent kColumns[] = {
-    {0},  {1},  {2},  {3},  {4},  {5},  {6},  {7},  {8},  {9},  {10}, {11}, {12}, {13}, {14}, {15},
-    {2, kCustomerFlag},  {3, kCustomerFlag},  {4, kSupplierFlag},  {5, kSupplierFlag},
-    {6, kDepartmentFlag}, {7, kDepartmentFlag}, {8, kStaffFlag},   {9, kStaffFlag},
+    {0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13},  // source and its dimensions
+    {14}, {15},                                                                 // receiving account
+    {2, kCustomerFlag}, {3, kCustomerFlag}, {4, kSupplierFlag}, {5, kSupplierFlag},
+    {6, kDepartmentFlag}, {7, kDepartmentFlag}, {8, kStaffFlag}, {9, kStaffFlag},
     {10, kItem1Kind, true}, {11, kItem1Kind, true}, {12, kItem2Kind, true}, {13, kItem2Kind, true},
-    {28}, {16}, {17}, {18}, {19}, {20}, {21},
+    {28},                                                                       // currency
+    {16}, {17}, {18}, {19}, {20}, {21},                                         // amounts and quantities
     {29, kProjectFlag}, {30, kProjectFlag},
 };
+// clang-format on
 constexpr int kContentColumns = static_cast<int>(std::size(kColumns));
 
 std::string Statement(const TPreviewInputs& inputs) {
@@ -67,7 +71,8 @@ std::string Statement(const TPreviewInputs& inputs) {
     sql += " LEFT JOIN $$CMSMV CMSMV ON LE009= CMSMV.MV001 ";
     sql += " LEFT JOIN $$ACTMF MF1 ON LE010= MF1.MF002 ";
     sql += " LEFT JOIN $$ACTMF MF2 ON LE011= MF2.MF002 ";
-    sql += " LEFT JOIN $$ACTMA ACTMA2 ON ACTMA1.MA029= ACTMA2.MA001 AND ACTMA2.MA010='Y' AND ACTMA2.MA016='Y' ";
+    sql +=
+        " LEFT JOIN $$ACTMA ACTMA2 ON ACTMA1.MA029= ACTMA2.MA001 AND ACTMA2.MA010='Y' AND ACTMA2.MA016='Y' ";
     sql += " LEFT JOIN $$CMSNO CMSNO ON LE034= CMSNO.NO001 ";
     // From the opening balance of the ledger year to the end of the transfer period.
     sql += " WHERE LE002+LE003 BETWEEN " + inputs.LedgerYear + "00" + " AND " + inputs.Period + " ";

@@ -69,11 +69,15 @@ TEST_F(ExchangePreviewTest, DemoCompanyMatchesItsLedgerRowByRow) {
         // The US dollar rate dated on the period end is taken, not the later one.
         {Balance({"100201", "USD"}), "     12,500.00", "          7.10", "     88,750.00", "      1,050.00"},
         {Balance({"100202", "EUR"}), "      4,500.00", "          7.80", "     35,100.00", "         50.00"},
-        {Balance({"1122", "USD", "C001"}), "      3,000.00", "          7.10", "     21,300.00", "        300.00"},
-        {Balance({"1122", "USD", "C002"}), "       -500.00", "          7.10", "     -3,550.00", "         50.00"},
+        {Balance({"1122", "USD", "C001"}), "      3,000.00", "          7.10", "     21,300.00",
+         "        300.00"},
+        {Balance({"1122", "USD", "C002"}), "       -500.00", "          7.10", "     -3,550.00",
+         "         50.00"},
         // No yen rate up to the period end: rate 1.
-        {Balance({"2202", "JPY", "", "S001"}), "   -100,000.00", "          1.00", "   -100,000.00", "    -95,200.00"},
-        {Balance({"2202", "EUR", "", "S002"}), "     -1,000.00", "          7.80", "     -7,800.00", "       -100.00"},
+        {Balance({"2202", "JPY", "", "S001"}), "   -100,000.00", "          1.00", "   -100,000.00",
+         "    -95,200.00"},
+        {Balance({"2202", "EUR", "", "S002"}), "     -1,000.00", "          7.80", "     -7,800.00",
+         "       -100.00"},
     };
     ASSERT_EQ(rows.size(), std::size(cases));
     for (const Case& c : cases) {
@@ -189,11 +193,13 @@ TEST_F(ExchangePreviewTest, PeriodsRateDatesAndNameModes) {
 }
 
 TEST_F(ExchangePreviewTest, HalfCentsRoundTheRevaluedBalanceAndTinyDifferencesVanish) {
-    const std::string insert = "INSERT INTO ACTLE (LE001, LE002, LE003, LE004, LE006, LE007, LE008, LE009, LE010, "
-                               "LE011, LE012, LE013, LE014, LE016, LE017, LE026, LE034) VALUES ";
+    const std::string insert =
+        "INSERT INTO ACTLE (LE001, LE002, LE003, LE004, LE006, LE007, LE008, LE009, LE010, "
+        "LE011, LE012, LE013, LE014, LE016, LE017, LE026, LE034) VALUES ";
     // Pounds without any rate, by project: 100.005 booked at nothing, and at half a cent.
     Change(insert + "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0, 0, 0, 0, 'P02')");
-    Change(insert + "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0.005, 0, 0, 0, 'P01')");
+    Change(insert +
+           "('100201', '2026', '12', 'GBP', '', '', '', '', '', '', 0, 100.005, 0.005, 0, 0, 0, 'P01')");
     // 10000 at 0.07 is 700 to the cent, though not in binary floating point.
     Change("INSERT INTO CMSMG (MG001, MG002, MG003, MG004, MG005, MG006, MG007) VALUES "
            "('AUD', '20261201', 0.07, 0.07, 0.07, 0.07, 0.07)");
@@ -209,7 +215,8 @@ TEST_F(ExchangePreviewTest, HalfCentsRoundTheRevaluedBalanceAndTinyDifferencesVa
         const char* projectName;
         const char* local;
     };
-    for (const Case& c : {Case{"P02", "ERP升级", "          0.00"}, Case{"P01", "新厂建设", "         0.005"}}) {
+    for (const Case& c :
+         {Case{"P02", "ERP升级", "          0.00"}, Case{"P01", "新厂建设", "         0.005"}}) {
         SCOPED_TRACE(c.project);
         const auto* pound = RowOf(rows, Balance({"100201", "GBP", "", "", "", "", "", "", c.project}));
         ASSERT_NE(pound, nullptr);
@@ -266,10 +273,11 @@ TEST_F(ExchangePreviewTest, AnswerThatIsNotANumberEndsTheList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls = 0;
-        FillExchangePreview(List(kColumns), DemoInputs(), [&](const std::string& sql, const std::string& fields) {
-            const Variant answer = real(sql, fields);
-            return ++calls == c.call ? c.answer : answer;
-        });
+        FillExchangePreview(List(kColumns), DemoInputs(),
+                            [&](const std::string& sql, const std::string& fields) {
+                                const Variant answer = real(sql, fields);
+                                return ++calls == c.call ? c.answer : answer;
+                            });
         EXPECT_EQ(list->Items()->Count(), static_cast<int>(c.rowsKept));
     }
 }

@@ -12,7 +12,8 @@ void CheckRows(const std::vector<std::vector<std::string>>& shown, const std::ve
     EXPECT_EQ(shown.size(), expected.size());
     std::map<std::string, const TExpectedRow*> byKey;
     for (const TExpectedRow& row : expected)
-        EXPECT_TRUE(byKey.emplace(ShownKey(row.Texts, keyColumns), &row).second) << "the key tells rows apart";
+        EXPECT_TRUE(byKey.emplace(ShownKey(row.Texts, keyColumns), &row).second)
+            << "the key tells rows apart";
 
     const std::regex grouped(R"( *-?\d{1,3}(,\d{3})*\.\d{2,})");
     const std::regex raw(R"(-?\d+(\.\d+)?)");
@@ -40,9 +41,11 @@ void CheckRows(const std::vector<std::vector<std::string>>& shown, const std::ve
             const std::optional<TDecimal> read = TDecimal::FromShown(row[c]);
             EXPECT_TRUE(read) << "column " << c << " shows " << row[c];
             // Float noise in a server sum (92.4700000000001) shows here as a wrong value.
-            EXPECT_EQ(read.value_or(TDecimal{}), amount->second) << "column " << c << " shows '" << row[c] << "'";
+            EXPECT_EQ(read.value_or(TDecimal{}), amount->second)
+                << "column " << c << " shows '" << row[c] << "'";
             if (style == TAmountStyle::Grouped) {
-                EXPECT_TRUE(std::regex_match(row[c], grouped)) << "column " << c << " shows '" << row[c] << "'";
+                EXPECT_TRUE(std::regex_match(row[c], grouped))
+                    << "column " << c << " shows '" << row[c] << "'";
                 EXPECT_GE(row[c].size(), 14u) << "column " << c;
             } else {
                 EXPECT_TRUE(std::regex_match(row[c], raw)) << "column " << c << " shows '" << row[c] << "'";

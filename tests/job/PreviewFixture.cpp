@@ -91,7 +91,8 @@ TSimpleSql PreviewTest::ServerFailingAt(int failing) {
         if (static_cast<int>(sent.size()) == failing)
             throw Exception("The connection to the application server was lost");
         Variant args = VarArrayOf({Variant(sql), Variant(fields), "", "N"});
-        return server.Call("GetCounter", "SIMPLESQL", args, VarArrayOf({kDemoCompanyCode, kDemoDatabaseName}));
+        return server.Call("GetCounter", "SIMPLESQL", args,
+                           VarArrayOf({kDemoCompanyCode, kDemoDatabaseName}));
     };
 }
 

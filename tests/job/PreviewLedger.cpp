@@ -30,7 +30,8 @@ bool InRange(const TRecord& balance, const TPreviewInputs& inputs) {
 
 std::string KeyOf(const TRecord& balance) {
     std::string key;
-    for (const char* column : {"LE001", "LE004", "LE006", "LE007", "LE008", "LE009", "LE010", "LE011", "LE034"})
+    for (const char* column :
+         {"LE001", "LE004", "LE006", "LE007", "LE008", "LE009", "LE010", "LE011", "LE034"})
         key += balance.at(column) + "|";
     return key;
 }
@@ -71,8 +72,9 @@ std::optional<TDecimal> TLedger::Rate(const std::string& currency, const std::st
     return Amount(*latest, "MG007");
 }
 
-std::vector<TExpectedRow> TLedger::Revaluation(const TPreviewInputs& inputs,
-                                               const std::function<bool(const std::string&)>& selected) const {
+std::vector<TExpectedRow>
+TLedger::Revaluation(const TPreviewInputs& inputs,
+                     const std::function<bool(const std::string&)>& selected) const {
     struct TSums {
         const TRecord* First = nullptr;
         TDecimal Foreign, Local;
@@ -116,7 +118,11 @@ std::vector<TExpectedRow> TLedger::Revaluation(const TPreviewInputs& inputs,
                      b.at("LE011"),
                      Name(items_, b.at("LE011"), "MF003"),
                      b.at("LE004"),
-                     "", "", "", "", "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
                      b.at("LE034"),
                      Name(projects_, b.at("LE034"), "NO002")};
         row.Amounts = {{16, sums.Foreign},
@@ -162,7 +168,8 @@ std::vector<TExpectedRow> TLedger::ProfitAndLoss(const TPreviewInputs& inputs) c
         // The receiving account counts only when it is active and may receive balances.
         const TRecord* receiving = nullptr;
         const auto target = accounts_.find(accounts_.at(b.at("LE001")).at("MA029"));
-        if (target != accounts_.end() && target->second.at("MA010") == "Y" && target->second.at("MA016") == "Y")
+        if (target != accounts_.end() && target->second.at("MA010") == "Y" &&
+            target->second.at("MA016") == "Y")
             receiving = &target->second;
         auto flag = [&](const char* column) { return receiving && receiving->at(column) == "Y"; };
         auto item = [&](const char* column) { return receiving && receiving->at(column) != "0"; };
@@ -208,11 +215,16 @@ std::vector<TExpectedRow> TLedger::ProfitAndLoss(const TPreviewInputs& inputs) c
                      when(item("MA014"), item2),
                      when(item("MA014"), item2Name),
                      b.at("LE004"),
-                     "", "", "", "", "", "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
+                     "",
                      when(flag("MA045"), project),
                      when(flag("MA045"), Name(projects_, project, "NO002"))};
-        row.Amounts = {{30, sums.DebitForeign},  {31, sums.CreditForeign},  {32, sums.DebitLocal},
-                       {33, sums.CreditLocal},   {34, sums.DebitQuantity},  {35, sums.CreditQuantity}};
+        row.Amounts = {{30, sums.DebitForeign}, {31, sums.CreditForeign}, {32, sums.DebitLocal},
+                       {33, sums.CreditLocal},  {34, sums.DebitQuantity}, {35, sums.CreditQuantity}};
         rows.push_back(std::move(row));
     }
     return rows;

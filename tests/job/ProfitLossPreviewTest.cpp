@@ -91,7 +91,8 @@ void PrintTo(const TLedgerChange& change, std::ostream* os) {
     *os << change.name;
 }
 
-class ReceivingAccountTest : public ProfitLossPreviewTest, public testing::WithParamInterface<TLedgerChange> {};
+class ReceivingAccountTest : public ProfitLossPreviewTest,
+                             public testing::WithParamInterface<TLedgerChange> {};
 
 TEST_P(ReceivingAccountTest, DecidesTheCarriedDimensions) {
     for (const std::string& statement : GetParam().statements)
@@ -104,13 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TLedgerChange{"customers_suppliers_staff",
                       {"UPDATE ACTMA SET MA039 = 'Y', MA040 = 'Y', MA041 = 'Y' WHERE MA001 = '4103'"}},
-        TLedgerChange{"no_department_no_project", {"UPDATE ACTMA SET MA009 = 'N', MA045 = 'N' WHERE MA001 = '4103'"}},
+        TLedgerChange{"no_department_no_project",
+                      {"UPDATE ACTMA SET MA009 = 'N', MA045 = 'N' WHERE MA001 = '4103'"}},
         TLedgerChange{"item_kinds_swapped",
                       {"UPDATE ACTMA SET MA012 = '0', MA014 = '2' WHERE MA001 = '4103'",
                        "UPDATE ACTLE SET LE011 = 'I201' WHERE LE001 = '6602' AND LE009 = 'E002'"}},
         TLedgerChange{"item_kind_3", {"UPDATE ACTMA SET MA012 = '3' WHERE MA001 = '4103'"}},
         TLedgerChange{"profit_account_missing", {"UPDATE ACTMA SET MA029 = '4199' WHERE MA001 = '6602'"}},
-        TLedgerChange{"profit_account_may_not_receive", {"UPDATE ACTMA SET MA016 = 'N' WHERE MA001 = '4103'"}},
+        TLedgerChange{"profit_account_may_not_receive",
+                      {"UPDATE ACTMA SET MA016 = 'N' WHERE MA001 = '4103'"}},
         TLedgerChange{"supplier_on_a_source_row",
                       {"UPDATE ACTLE SET LE007 = 'S001' WHERE LE001 = '6401'",
                        "UPDATE ACTMA SET MA040 = 'Y' WHERE MA001 = '4103'"}},
@@ -147,7 +150,8 @@ TEST_F(ProfitLossPreviewTest, FailureKeepsTheRowsShownSoFar) {
 
     // No rows, or an answer that is no list of rows: an empty list.
     for (const Variant& answer : {Variant(), Variant::Null(), Variant("ERROR")}) {
-        FillProfitLossPreview(*list, DemoInputs(), [&](const std::string&, const std::string&) { return answer; });
+        FillProfitLossPreview(*list, DemoInputs(),
+                              [&](const std::string&, const std::string&) { return answer; });
         EXPECT_EQ(list->Items()->Count(), 0);
     }
 }
