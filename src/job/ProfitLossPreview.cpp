@@ -48,6 +48,7 @@ constexpr TColumnContent kColumns[] = {
 };
 // clang-format on
 constexpr int kContentColumns = static_cast<int>(std::size(kColumns));
+static_assert(kContentColumns == 37, "one content for each column after the number");
 
 std::string Statement(const TPreviewInputs& inputs) {
     const bool shortNames = inputs.NameMode == "1";
