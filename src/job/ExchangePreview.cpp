@@ -58,7 +58,7 @@ std::string BalanceStatement(const TPreviewInputs& inputs) {
     ReadOptionValue(holder, 1, -1, -1, selection);
     std::string condition;
     AddFieldCondition(where, "LE004", selection, 1, condition);
-    where += " AND LE004<>'" + inputs.LocalCurrency + "'";
+    where += " AND LE004<>" + QuotedSql(inputs.LocalCurrency);
     sql += where;
 
     // From the opening balance of the ledger year to the end of the transfer period.
@@ -71,9 +71,10 @@ std::string BalanceStatement(const TPreviewInputs& inputs) {
     return sql;
 }
 
+// The currency comes from the ledger: quoted, so that a quote in a code cannot break the statement.
 std::string RateStatement(const std::string& currency, const std::string& periodEndDate) {
-    return " Select  MG007 from $$CMSMG CMSMG WHERE MG001='" + currency + "' and MG002<='" + periodEndDate +
-           "'  Order by MG002 desc ";
+    return " Select  MG007 from $$CMSMG CMSMG WHERE MG001=" + QuotedSql(currency) +
+           " and MG002<=" + QuotedSql(periodEndDate) + "  Order by MG002 desc ";
 }
 
 /// The latest rate dated on or before the period end; 1 when the currency has none.
@@ -91,6 +92,8 @@ double PeriodEndRate(const Variant& row, const TPreviewInputs& inputs, const TSi
 void FillExchangePreview(TListView& list, const TPreviewInputs& inputs, const TSimpleSql& simpleSql) {
     list.Items()->Clear();
     const int columns = list.Columns()->Count();
+    if (!IsDigits(inputs.LedgerYear) || !IsDigits(inputs.Period))
+        return;
     try {
         const Variant answer = simpleSql(BalanceStatement(inputs), kBalanceFields);
         int number = 0;

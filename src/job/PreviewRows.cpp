@@ -5,6 +5,8 @@
 
 #include <vondrel/Exception.h>
 
+#include <algorithm>
+
 namespace vondrel {
 
 std::vector<const Variant*> AnswerRows(const Variant& answer) {
@@ -31,6 +33,11 @@ const Variant& RowField(const Variant& row, int index) {
 
 std::string RowFieldText(const Variant& row, int index) {
     return VarToStr(RowField(row, index));
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void AddListRow(TListView& list, const std::vector<std::string>& texts) {

@@ -3,6 +3,7 @@
 #include <vondrel/Variant.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vondrel {
@@ -17,6 +18,9 @@ std::vector<const Variant*> AnswerRows(const Variant& answer);
 const Variant& RowField(const Variant& row, int index);
 /// The field as the list shows it: its text, empty for null.
 std::string RowFieldText(const Variant& row, int index);
+
+/// The bounds of the ledger range stand in the statement without quotes: only digits may.
+bool IsDigits(std::string_view text);
 
 /// Adds one list item: the first text is its caption, the others its further columns.
 void AddListRow(TListView& list, const std::vector<std::string>& texts);

@@ -103,6 +103,8 @@ bool Carried(const Variant& row, const TColumnContent& content) {
 void FillProfitLossPreview(TListView& list, const TPreviewInputs& inputs, const TSimpleSql& simpleSql) {
     list.Items()->Clear();
     const int columns = list.Columns()->Count();
+    if (!IsDigits(inputs.LedgerYear) || !IsDigits(inputs.Period))
+        return;
     try {
         const Variant answer = simpleSql(Statement(inputs), kFields);
         int position = 0;

@@ -232,6 +232,34 @@ TEST_F(ExchangePreviewTest, HalfCentsRoundTheRevaluedBalanceAndTinyDifferencesVa
     }
 }
 
+TEST_F(ExchangePreviewTest, TextsInTheStatementsCannotBreakThem) {
+    // A currency code with a quote in the ledger: its rate query stays one text.
+    Change("INSERT INTO ACTLE (LE001, LE002, LE003, LE004, LE006, LE007, LE008, LE009, LE010, LE011, LE012, "
+           "LE013, LE014, LE016, LE017, LE026, LE034) VALUES "
+           "('100201', '2026', '12', 'U''S', '', '', '', '', '', '', 0, 50, 0, 0, 0, 0, '')");
+    const auto rows = Fill(DemoInputs());
+    CheckRows(rows, FromLedger(DemoInputs(), AnyCurrency), kKey, 1, TAmountStyle::Grouped);
+    const auto* odd = RowOf(rows, Balance({"100201", "U'S"}));
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->at(18), "          1.00");
+    EXPECT_NE(
+        std::find(sent.begin(), sent.end(),
+                  " Select  MG007 from $$CMSMG CMSMG WHERE MG001='U''S' and MG002<='20261231'  Order by "
+                  "MG002 desc "),
+        sent.end());
+
+    // The bounds of the ledger range stand without quotes: anything but digits asks nothing.
+    for (const auto& [year, period] : {std::pair{"2026", "202612 OR 1=1"}, std::pair{"", "202612"}}) {
+        SCOPED_TRACE(period);
+        sent.clear();
+        TPreviewInputs inputs = DemoInputs();
+        inputs.LedgerYear = year;
+        inputs.Period = period;
+        EXPECT_TRUE(Fill(inputs).empty());
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
 TEST_F(ExchangePreviewTest, FailingServerKeepsTheRowsShownSoFar) {
     FillExchangePreview(List(kColumns), DemoInputs(), Server());
     const auto all = Shown();

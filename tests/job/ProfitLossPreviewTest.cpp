@@ -148,6 +148,13 @@ TEST_F(ProfitLossPreviewTest, FailureKeepsTheRowsShownSoFar) {
     });
     EXPECT_EQ(Shown(), std::vector<std::vector<std::string>>(all.begin(), all.begin() + 3));
 
+    // A period that is not all digits would stand in the statement as it is: nothing is asked.
+    sent.clear();
+    TPreviewInputs inputs = DemoInputs();
+    inputs.Period = "202612 OR 1=1";
+    EXPECT_TRUE(Fill(inputs).empty());
+    EXPECT_TRUE(sent.empty());
+
     // No rows, or an answer that is no list of rows: an empty list.
     for (const Variant& answer : {Variant(), Variant::Null(), Variant("ERROR")}) {
         FillProfitLossPreview(*list, DemoInputs(),
