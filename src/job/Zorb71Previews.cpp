@@ -1,7 +1,8 @@
 // The carry-forward form's previews: what the fill code of each list needs from the form.
 #include "job/Zorb71.h"
 
-#include "job/PreviewStub.h"
+#include "job/ExchangePreview.h"
+#include "job/ProfitLossPreview.h"
 
 #include "ui/ListView.h"
 
