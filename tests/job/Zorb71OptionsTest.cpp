@@ -138,12 +138,13 @@ TEST_F(OptionsTest, AnEmptyExchangePreviewIsRefused) {
 TEST_F(OptionsTest, AnEmptyRequiredDimensionIsRefusedByName) {
     TfrmZorb71* form = PreviewForm(0);
     form->lv01->Items()->Add();
+    const int rows = form->lv01->Items()->Count();
     ASSERT_TRUE(User::Set(*form->ed15, "P01"));
     Driver().ClearRecord();
     EXPECT_FALSE(form->BuildOptionArray());
     EXPECT_EQ(DialogTexts(), std::vector<std::string>{"000003[部门编号]"});
     EXPECT_EQ(form->ActiveControl(), form->ed09);
-    EXPECT_EQ(form->lv01->Items()->Count(), 1) << "nothing is cleared";
+    EXPECT_EQ(form->lv01->Items()->Count(), rows) << "nothing is cleared";
 }
 
 TEST_F(OptionsTest, ACollectionClearsThePreviewsAndTheDimensions) {
