@@ -72,9 +72,9 @@ TEST_F(ServerTest, PreconditionsOfTheCarryForwardHoldOnTheDemoCompany) {
 
     // One unposted, non-void voucher dated inside the period is enough to stop it.
     ExecuteDirect(
-        "INSERT INTO DEMO..ACTTA VALUES ('ZZ', '20261200011', '20261231', 'x', 'KM01', '', 0, 1, 1, 'N',"
+        "INSERT INTO DEMO..ACTTA VALUES ('ZZ', '20261200099', '20261231', 'x', 'KM01', '', 0, 1, 1, 'N',"
         " 'N', '')");
-    EXPECT_EQ(SimpleSql(unposted, "TA001, TA002"), VarArrayOf({VarArrayOf({"ZZ", "20261200011"})}));
+    EXPECT_EQ(SimpleSql(unposted, "TA001, TA002"), VarArrayOf({VarArrayOf({"ZZ", "20261200099"})}));
 }
 
 TEST_F(ServerTest, RevaluationOfTheDemoBalancesGivesTheHandCalculatedDifferences) {
@@ -121,7 +121,7 @@ TEST_F(ServerTest, ProfitAndLossPreviewRowsCarryTheirProfitAccount) {
     for (int i = rows.LowBound(); i <= rows.HighBound(); ++i) {
         const Variant& r = rows[i];
         ASSERT_EQ(r.HighBound(), 31);
-        byRow[VarToStr(r[0]) + "/" + VarToStr(r[28]) + "/" + VarToStr(r[2]) + VarToStr(r[8])] =
+        byRow[VarToStr(r[0]) + "/" + VarToStr(r[28]) + "/" + VarToStr(r[2]) + VarToStr(r[8]) + VarToStr(r[29])] =
             VarToStr(r[14]) + " " + VarToStr(r[18]) + "-" + VarToStr(r[19]) + " q" + VarToStr(r[20]);
     }
     const std::map<std::string, std::string> expected = {
@@ -129,7 +129,8 @@ TEST_F(ServerTest, ProfitAndLossPreviewRowsCarryTheirProfitAccount) {
         {"6051/RMB/", " 0-1234.5 q0"}, // its profit account 4199 does not exist
         {"6111/RMB/", " 0-2000 q0"},   // 4104 may not receive balances
         {"6401/RMB/", "4103 45000-0 q100"},   {"6602/RMB/E001", "4103 5950-2000 q0"},
-        {"6602/RMB/E002", "4103 7150-0 q0"},  {"6603/RMB/", "4103 400.25-50 q0"},
+        {"6602/RMB/E002", "4103 7150-0 q0"},  {"6603/RMB/P01", "4103 400.25-50 q0"},
+        {"6603/RMB/P02", "4103 0-620 q0"}, // an expense account with a credit balance
     };
     EXPECT_EQ(byRow, expected);
 }

@@ -51,7 +51,7 @@ TEST_F(ProfitLossPreviewTest, DemoCompanyMatchesItsLedgerRowByRow) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], known.at(c.statement));
         CheckRows(rows, FromLedger(inputs), kKey, 0, TAmountStyle::Raw);
-        ASSERT_EQ(rows.size(), 8u);
+        ASSERT_EQ(rows.size(), 9u);
         EXPECT_EQ(rows[0][0], "0000");
         EXPECT_EQ(rows[1][0], "0001");
 
@@ -133,7 +133,7 @@ TEST_F(ProfitLossPreviewTest, MissingProfitAccountCarriesNoItem) {
 
 TEST_F(ProfitLossPreviewTest, FailureKeepsTheRowsShownSoFar) {
     const auto all = Fill(DemoInputs());
-    ASSERT_EQ(all.size(), 8u);
+    ASSERT_EQ(all.size(), 9u);
 
     sent.clear();
     FillProfitLossPreview(*list, DemoInputs(), ServerFailingAt(1));
