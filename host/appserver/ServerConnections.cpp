@@ -21,6 +21,8 @@ constexpr const char* kSharedTables[] = {"KMBINTMA"};
 constexpr std::size_t kMaxValueBytes = 1024 * 1024;
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024 * 1024;
 constexpr std::int64_t kMaxSqliteMemory = 256 * 1024 * 1024;
+// Address space, not memory: the pages stay the operating system's file cache.
+constexpr std::int64_t kQueryMmapBytes = std::int64_t(1) << 30;
 
 std::string Seconds(double seconds) {
     return seconds == std::floor(seconds) ? std::to_string(static_cast<long long>(seconds))
@@ -168,6 +170,9 @@ TServerConnections::TConnection& TServerConnections::QueryConnection() {
         if (!query_.Database || !query_.Database->Connected()) {
             Open(query_, settings_.ConnectString);
             ExecuteRaw(*query_.Database, "PRAGMA query_only = 1");
+            // The previews read the ledger's pages in the thousands: mapped into memory they
+            // are read without a system call each (for the databases attached later too).
+            ExecuteRaw(*query_.Database, "PRAGMA mmap_size = " + std::to_string(kQueryMmapBytes));
         }
         return query_;
     }

@@ -572,6 +572,10 @@ void TQuery::Close() {
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         keptKey_.clear();
     }
+    boundTexts_.clear();
+    boundIntegers_.clear();
+    boundDoubles_.clear();
+    boundLengths_.clear();
     eof_ = true;
 }
 
@@ -621,12 +625,17 @@ void TQuery::Run(bool expectRows) {
         }
     }
 
-    // The bound values must stay where they are until the statement has run.
+    // The bound values must stay where they are until the query is closed.
+    static_assert(sizeof(SQLLEN) == sizeof(std::int64_t));
     const std::size_t count = statement.Parameters.size();
-    std::vector<std::string> texts(count);
-    std::vector<std::int64_t> integers(count);
-    std::vector<double> doubles(count);
-    std::vector<SQLLEN> lengths(count);
+    std::vector<std::string>& texts = boundTexts_;
+    std::vector<std::int64_t>& integers = boundIntegers_;
+    std::vector<double>& doubles = boundDoubles_;
+    texts.assign(count, std::string());
+    integers.assign(count, 0);
+    doubles.assign(count, 0);
+    boundLengths_.assign(count, 0);
+    auto* lengths = reinterpret_cast<SQLLEN*>(boundLengths_.data());
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& name = statement.Parameters[k];
         const auto found = params_.find(UpperCase(name));

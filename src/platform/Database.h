@@ -220,6 +220,12 @@ private:
     std::map<std::string, Variant> params_; // upper-cased names
     void* stmt_ = nullptr;
     std::string keptKey_; // the statement goes back to the connection's cache under it
+    // The values bound to the parameters: a prepared statement's driver may read them as late
+    // as the rows are fetched, so they stay until the query is closed.
+    std::vector<std::string> boundTexts_;
+    std::vector<std::int64_t> boundIntegers_;
+    std::vector<double> boundDoubles_;
+    std::vector<std::int64_t> boundLengths_;
     std::vector<TQueryField> fields_;
     bool eof_ = true;
 };
