@@ -98,7 +98,9 @@ std::optional<TSqliteDecimal> TSqliteDecimal::FromDouble(double value) {
 
 std::optional<TSqliteDecimal> TSqliteDecimal::FromText(std::string_view text) {
     std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (i < text.size() && blank(text[i]))
         ++i;
     bool negative = false;
@@ -224,8 +226,8 @@ TRead Read(sqlite3_value* value, TSqliteDecimal& out, bool& integer) {
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         if (text)
-            if (auto decimal = TSqliteDecimal::FromText(std::string_view(
-                    text, static_cast<std::size_t>(sqlite3_value_bytes(value))))) {
+            if (auto decimal = TSqliteDecimal::FromText(
+                    std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))))) {
                 out = *decimal;
                 return TRead::Exact;
             }
@@ -335,8 +337,8 @@ int RegisterSqliteDecimalFunctions(sqlite3* db) {
         rc = sqlite3_create_function_v2(db, "DECIMAL_SUM", 1, kFlags, nullptr, nullptr, &SumStep,
                                         &DecimalSumFinal, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "EXACT_SUM", 1, kFlags, nullptr, nullptr, &SumStep, &ExactSumFinal,
-                                        nullptr);
+        rc = sqlite3_create_function_v2(db, "EXACT_SUM", 1, kFlags, nullptr, nullptr, &SumStep,
+                                        &ExactSumFinal, nullptr);
     return rc;
 }
 

@@ -566,7 +566,8 @@ void TQuery::Close() {
         const auto stmt = static_cast<SQLHSTMT>(stmt_);
         stmt_ = nullptr;
         if (!keptKey_.empty() && SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_CLOSE)) &&
-            SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_RESET_PARAMS)) && SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_UNBIND)))
+            SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_RESET_PARAMS)) &&
+            SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_UNBIND)))
             database_.KeepStatement(std::move(keptKey_), stmt);
         else
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);

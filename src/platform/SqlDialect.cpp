@@ -584,7 +584,8 @@ private:
     // (SQLite and PostgreSQL also read an exponent: "2e5" has fewer significant digits
     // than it has characters, and so stands for a multiple of 1000 at least; the test is
     // written only when the range holds none.) Empty when that does not apply.
-    std::optional<std::string> LeadingRange(const Element& value, const Element& low, const Element& high) const {
+    std::optional<std::string> LeadingRange(const Element& value, const Element& low,
+                                            const Element& high) const {
         if (value.Joined.size() != 2)
             return std::nullopt;
         const std::string from = Trim(low.Text), to = Trim(high.Text);
@@ -603,8 +604,8 @@ private:
         if ((lowValue + step - 1) / step * step <= highValue)
             return std::nullopt; // a multiple of step lies in the range
         const std::size_t first = static_cast<std::size_t>(value.Joined[0].second);
-        return value.Joined[0].first + " BETWEEN '" + from.substr(0, first) + "' AND '" + to.substr(0, first) +
-               "'";
+        return value.Joined[0].first + " BETWEEN '" + from.substr(0, first) + "' AND '" +
+               to.substr(0, first) + "'";
     }
 
     // T-SQL converts a text to a number when it meets one; the other databases must be told.
@@ -631,7 +632,9 @@ private:
         int Width = 0; // a text column of that declared width, named as it is
     };
 
-    bool Exact() const { return rewrite_ && dialect_.ExactDecimals && dialect_.Kind == TDatabaseKind::SQLite; }
+    bool Exact() const {
+        return rewrite_ && dialect_.ExactDecimals && dialect_.Kind == TDatabaseKind::SQLite;
+    }
 
     bool StartsPrimary(std::size_t i, std::size_t end) const {
         if (i >= end)
@@ -694,10 +697,12 @@ private:
                 text = Parenthesised(text);
             joined = false;
             joinedColumns.clear();
-            if (Exact() && type != TSqlType::Text && next.Type != TSqlType::Text && (decimal || next.Decimal)) {
+            if (Exact() && type != TSqlType::Text && next.Type != TSqlType::Text &&
+                (decimal || next.Decimal)) {
                 // Binary floating point would make 1875.46 - 831.83 differ from 1043.63.
                 const auto [lead, body] = SplitLead(text);
-                text = lead + (op.Text == "+" ? "DECIMAL_ADD(" : "DECIMAL_SUB(") + body + "," + next.Text + ")";
+                text =
+                    lead + (op.Text == "+" ? "DECIMAL_ADD(" : "DECIMAL_SUB(") + body + "," + next.Text + ")";
                 type = TSqlType::Number;
                 decimal = true;
                 continue;

@@ -365,7 +365,8 @@ TEST_P(ServerConfinement, AnswersAmountsAsExactDecimalsInOneKindPerColumn) {
     // A sum of whole numbers beside a sum with a fraction, in either order.
     const std::string whole = "SELECT 1 AS K, SUM(X) AS S FROM (SELECT 2 AS X UNION ALL SELECT 3) T";
     const std::string fraction = "SELECT 2 AS K, SUM(X) AS S FROM (SELECT 0.5 AS X UNION ALL SELECT 0.5) T2";
-    for (const std::string& statement : {whole + " UNION ALL " + fraction, fraction + " UNION ALL " + whole}) {
+    for (const std::string& statement :
+         {whole + " UNION ALL " + fraction, fraction + " UNION ALL " + whole}) {
         SCOPED_TRACE(statement);
         const Variant rows = SimpleSql(statement, "K, S");
         ASSERT_TRUE(rows.IsArray());

@@ -46,9 +46,21 @@ TEST(SqliteDecimal, ReadsTextsAsSqlWritesNumbers) {
         const char* Decimal; // null: not a number
     };
     const Case cases[] = {
-        {"1875.46", "1875.46"},  {" -12.50 ", "-12.5"}, {"+7", "7"},        {".5", "0.5"},   {"5.", "5"},
-        {"1e3", "1000"},         {"2.5E-2", "0.025"},   {"0000.10", "0.1"}, {"", nullptr},   {"-", nullptr},
-        {"12abc", nullptr},      {"1e", nullptr},       {"1.2.3", nullptr}, {"e5", nullptr}, {"1e99999", nullptr},
+        {"1875.46", "1875.46"},
+        {" -12.50 ", "-12.5"},
+        {"+7", "7"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"1e3", "1000"},
+        {"2.5E-2", "0.025"},
+        {"0000.10", "0.1"},
+        {"", nullptr},
+        {"-", nullptr},
+        {"12abc", nullptr},
+        {"1e", nullptr},
+        {"1.2.3", nullptr},
+        {"e5", nullptr},
+        {"1e99999", nullptr},
         {"123456789012345678901234567890123456789", nullptr}, // 39 digits
     };
     for (const Case& c : cases) {
@@ -75,7 +87,7 @@ TEST(SqliteDecimal, AddsExactlyWithinThirtyEightDigits) {
     sum = number("99999999999999999999999999999999999999"); // 38 nines
     EXPECT_FALSE(sum.Add(number("1")));
     EXPECT_EQ(sum.ToString(), "99999999999999999999999999999999999999"); // unchanged
-    EXPECT_TRUE(sum.Add(number("-0.5")) == false); // would need 39 digits at scale 1
+    EXPECT_TRUE(sum.Add(number("-0.5")) == false);                       // would need 39 digits at scale 1
     EXPECT_FALSE(sum.ToInteger());
 
     sum = number("123456789012345678.1234");
@@ -98,7 +110,8 @@ protected:
     // ("r:92.47", "i:5", "n:").
     std::vector<std::string> Column(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
         std::vector<std::string> values;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const int type = sqlite3_column_type(statement, 0);

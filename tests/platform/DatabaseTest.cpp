@@ -264,10 +264,9 @@ TEST_F(DatabaseOnSQLite, KeepsStatementsPreparedUnderTheRulesTheyWerePreparedUnd
 // does, for every pair of texts within the widths made of digits and the characters that
 // SQLite and T-SQL read in a number.
 TEST_F(DatabaseOnSQLite, TestsAJoinedPeriodRangeOnTheYearIndexWithTheSameRows) {
-    db.ExecuteScript(
-        "CREATE TABLE P (LE002 VARCHAR(4) NOT NULL, LE003 VARCHAR(2) NOT NULL, N INTEGER);"
-        "CREATE INDEX P_PERIOD ON P (LE002, LE003);"
-        "CREATE TABLE C (X TEXT);");
+    db.ExecuteScript("CREATE TABLE P (LE002 VARCHAR(4) NOT NULL, LE003 VARCHAR(2) NOT NULL, N INTEGER);"
+                     "CREATE INDEX P_PERIOD ON P (LE002, LE003);"
+                     "CREATE TABLE C (X TEXT);");
     db.TranslateSql = false;
     for (const char* c : {"0", "1", "2", "6", "e", ".", " ", "+"})
         db.Execute(std::string("INSERT INTO C VALUES ('") + c + "')");
@@ -302,12 +301,16 @@ TEST_F(DatabaseOnSQLite, TestsAJoinedPeriodRangeOnTheYearIndexWithTheSameRows) {
         bool Seeks;
     };
     const Case cases[] = {
-        {"LE002+LE003 BETWEEN 202600 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202600 AND 202612", true},
-        {"LE002+LE003 BETWEEN 202512 AND 202601", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202512 AND 202601", true},
+        {"LE002+LE003 BETWEEN 202600 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202600 AND 202612",
+         true},
+        {"LE002+LE003 BETWEEN 202512 AND 202601", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202512 AND 202601",
+         true},
         // Holds 202000, which "202e3" also is.
-        {"LE002+LE003 BETWEEN 202000 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202000 AND 202612", false},
+        {"LE002+LE003 BETWEEN 202000 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202000 AND 202612",
+         false},
         // A bound of another width.
-        {"LE002+LE003 BETWEEN 20260 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 20260 AND 202612", false},
+        {"LE002+LE003 BETWEEN 20260 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 20260 AND 202612",
+         false},
         {"LE002+LE003 NOT BETWEEN 202600 AND 202612",
          "CAST(LE002||LE003 AS NUMERIC) NOT BETWEEN 202600 AND 202612", false},
         // Negated, the whole test is negated.
@@ -316,11 +319,11 @@ TEST_F(DatabaseOnSQLite, TestsAJoinedPeriodRangeOnTheYearIndexWithTheSameRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Test);
-        const std::string statement = std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Test + " ORDER BY 1, 2";
+        const std::string statement =
+            std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Test + " ORDER BY 1, 2";
         const std::string sent = db.Translate(statement).Sql;
-        EXPECT_EQ(rows(statement, true), rows(std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Exact +
-                                                  " ORDER BY 1, 2",
-                                              false));
+        EXPECT_EQ(rows(statement, true),
+                  rows(std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Exact + " ORDER BY 1, 2", false));
         if (!c.Seeks)
             continue;
         EXPECT_NE(sent.find("(LE002 BETWEEN '"), std::string::npos) << sent;
@@ -329,8 +332,9 @@ TEST_F(DatabaseOnSQLite, TestsAJoinedPeriodRangeOnTheYearIndexWithTheSameRows) {
             plan += step;
         EXPECT_NE(plan.find("INDEX P_PERIOD (LE002>? AND LE002<?)"), std::string::npos) << plan;
     }
-    EXPECT_NE(db.Translate("SELECT N FROM P WHERE NOT LE002+LE003 BETWEEN 202600 AND 202612").Sql.find(
-                  "NOT (LE002 BETWEEN '2026' AND '2026' AND CAST(LE002||LE003 AS NUMERIC) BETWEEN 202600 AND 202612)"),
+    EXPECT_NE(db.Translate("SELECT N FROM P WHERE NOT LE002+LE003 BETWEEN 202600 AND 202612")
+                  .Sql.find("NOT (LE002 BETWEEN '2026' AND '2026' AND CAST(LE002||LE003 AS NUMERIC) BETWEEN "
+                            "202600 AND 202612)"),
               std::string::npos);
 }
 

@@ -414,7 +414,8 @@ TEST(SqlDialect, WritesDecimalSumsAndDifferencesWithTheExactFunctions) {
     };
     const Case cases[] = {
         {"SELECT SUM(LE014-LE017) AS M FROM ACTLE HAVING SUM(LE014-LE017)<>0",
-         "SELECT DECIMAL_SUM(DECIMAL_SUB(LE014,LE017)) AS M FROM ACTLE HAVING DECIMAL_SUM(DECIMAL_SUB(LE014,LE017))<>0"},
+         "SELECT DECIMAL_SUM(DECIMAL_SUB(LE014,LE017)) AS M FROM ACTLE HAVING "
+         "DECIMAL_SUM(DECIMAL_SUB(LE014,LE017))<>0"},
         {"SELECT SUM(LE013), SUM(DISTINCT ACTLE.LE016) FROM ACTLE",
          "SELECT DECIMAL_SUM(LE013), DECIMAL_SUM(DISTINCT ACTLE.LE016) FROM ACTLE"},
         // Left to right, signs and parentheses kept, literals with a point are decimals.
