@@ -1028,7 +1028,8 @@ private:
                 operand.Decimal = FirstDecimal(args);
                 return operand;
             }
-            if (name == "SUM" && Exact()) {
+            // (A window's SUM stays SQLite's: the exact sums are plain aggregates.)
+            if (name == "SUM" && Exact() && !IsWord(close + 1, "OVER")) {
                 // SQLite sums in binary floating point; NUMERIC sums are exact elsewhere. A
                 // decimal's sum is a decimal in every row, even where its values are whole.
                 std::vector<Element> args = Level(open + 1, close);

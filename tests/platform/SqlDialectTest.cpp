@@ -428,6 +428,8 @@ TEST(SqlDialect, WritesDecimalSumsAndDifferencesWithTheExactFunctions) {
         // A sum of anything else is exact too, but keeps the kind of its values.
         {"SELECT SUM(X) FROM (SELECT 2 AS X) T", "SELECT EXACT_SUM(X) FROM (SELECT 2 AS X) T"},
         {"SELECT SUM(LE099), SUM(LE098) FROM ACTLE", "SELECT EXACT_SUM(LE099), EXACT_SUM(LE098) FROM ACTLE"},
+        {"SELECT SUM(LE014) OVER (ORDER BY LE002) FROM ACTLE",
+         "SELECT SUM(LE014) OVER (ORDER BY LE002) FROM ACTLE"},
         // Whole numbers, floating point, products and texts are left as they are.
         {"SELECT LE099 + 1, LE098 - 1.5E0, LE014 * 2 + LE099, LE002+LE003 FROM ACTLE",
          "SELECT LE099 + 1, LE098 - 1.5E0, LE014 * 2 + LE099, LE002||LE003 FROM ACTLE"},
