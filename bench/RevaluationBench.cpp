@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,15 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The processor time of this process, user and system: on a machine shared with other
+// work the elapsed time also counts the time spent waiting for a processor.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void Check(int rc, sqlite3* db, const char* what) {
@@ -146,6 +157,7 @@ struct Outcome {
     long Shown = 0;
     double Total = 0;
     double Seconds = 0;
+    double Cpu = 0;
 };
 
 Outcome StatementPath(const std::string& ini) {
@@ -154,9 +166,11 @@ Outcome StatementPath(const std::string& ini) {
     const Variant company = VarArrayOf({"DEMO", "DEMO"});
     Outcome outcome;
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     Variant args = VarArrayOf({kBalanceQuery, kBalanceFields, "", "N"});
     const Variant rows = server.Call("GetCounter", "SIMPLESQL", args, company);
     const double balanceSeconds = Seconds(start);
+    const double balanceCpu = CpuSeconds() - cpuStart;
     for (int i = rows.LowBound(); rows.IsArray() && i <= rows.HighBound(); ++i) {
         const Variant& row = rows[i];
         Variant rateArgs = VarArrayOf({" Select  MG007 from $$CMSMG CMSMG WHERE MG001='" + VarToStr(row[14]) +
@@ -172,9 +186,13 @@ Outcome StatementPath(const std::string& ini) {
         }
     }
     outcome.Seconds = Seconds(start);
+    outcome.Cpu = CpuSeconds() - cpuStart;
     std::printf("  balance query %.2f s, %ld rate queries %.2f s (%.0f us each)\n", balanceSeconds,
                 outcome.BalanceRows, outcome.Seconds - balanceSeconds,
                 outcome.BalanceRows ? (outcome.Seconds - balanceSeconds) * 1e6 / outcome.BalanceRows : 0.0);
+    std::printf("  processor time: balance query %.2f s, rate queries %.2f s (%.0f us each)\n", balanceCpu,
+                outcome.Cpu - balanceCpu,
+                outcome.BalanceRows ? (outcome.Cpu - balanceCpu) * 1e6 / outcome.BalanceRows : 0.0);
     return outcome;
 }
 
@@ -183,6 +201,7 @@ Outcome HandWritten(const std::string& file) {
     Check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
     Outcome outcome;
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(db, kHandWritten, -1, &statement, nullptr), db, "prepare");
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -191,6 +210,7 @@ Outcome HandWritten(const std::string& file) {
     }
     sqlite3_finalize(statement);
     outcome.Seconds = Seconds(start);
+    outcome.Cpu = CpuSeconds() - cpuStart;
     sqlite3_close(db);
     return outcome;
 }
@@ -224,14 +244,15 @@ int main(int argc, char** argv) {
 
         const double serverRate = server.BalanceRows / server.Seconds;
         const double directRate = server.BalanceRows / direct.Seconds;
-        std::printf("  %.2f s\n\n", direct.Seconds);
+        std::printf("  %.2f s (processor time %.2f s)\n\n", direct.Seconds, direct.Cpu);
         std::printf("%-34s %8s %13s %11s %15s %15s\n", "", "seconds", "balance rows", "shown rows",
                     "balance rows/s", "ledger rows/s");
         std::printf("%-34s %8.2f %13ld %11ld %15.0f %15.0f\n", "statement path through the server",
                     server.Seconds, server.BalanceRows, server.Shown, serverRate, rows / server.Seconds);
         std::printf("%-34s %8.2f %13ld %11ld %15.0f %15.0f\n", "one statement directly on SQLite",
                     direct.Seconds, server.BalanceRows, direct.Shown, directRate, rows / direct.Seconds);
-        std::printf("ratio (direct / statement path): %.1f\n", directRate / serverRate);
+        std::printf("ratio (direct / statement path): %.1f (processor time %.2f s / %.2f s: %.1f)\n",
+                    directRate / serverRate, server.Cpu, direct.Cpu, server.Cpu / direct.Cpu);
         const bool same = server.Shown == direct.Shown &&
                           std::fabs(server.Total - direct.Total) < 1e-4 * (1 + std::fabs(direct.Total));
         std::printf("same result: %s (sum of differences %.2f and %.2f)\n", same ? "yes" : "NO", server.Total,

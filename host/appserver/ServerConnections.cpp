@@ -21,6 +21,8 @@ constexpr const char* kSharedTables[] = {"KMBINTMA"};
 constexpr std::size_t kMaxValueBytes = 1024 * 1024;
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024 * 1024;
 constexpr std::int64_t kMaxSqliteMemory = 256 * 1024 * 1024;
+// Address space, not memory: the pages stay the operating system's file cache.
+constexpr std::int64_t kQueryMmapBytes = std::int64_t(1) << 30;
 
 std::string Seconds(double seconds) {
     return seconds == std::floor(seconds) ? std::to_string(static_cast<long long>(seconds))
@@ -90,6 +92,46 @@ std::string WithCursorFetch(const std::string& connectString) {
            "UseDeclareFetch=1;Fetch=100";
 }
 
+// Numbers of one column in one kind. SQLite answers each value in the kind it has (5, then
+// 1.0 in the next row of the same sum) and its driver types a computed column by the
+// first row; the other databases answer a column in one type. A column that holds a
+// fraction anywhere is floating point in every row, and whole numbers that need 64 bits
+// anywhere are 64-bit in every row.
+void OneKindPerColumn(std::vector<std::vector<Variant>>& rows) {
+    if (rows.empty())
+        return;
+    for (std::size_t c = 0; c < rows.front().size(); ++c) {
+        bool numbers = true, fraction = false, wide = false;
+        for (const auto& row : rows) {
+            switch (row[c].Type()) {
+            case VarType::Empty:
+            case VarType::Null:
+                break;
+            case VarType::Integer:
+                break;
+            case VarType::Int64:
+                wide = true;
+                break;
+            case VarType::Double:
+                fraction = true;
+                break;
+            default:
+                numbers = false;
+                break;
+            }
+        }
+        if (!numbers || (!fraction && !wide))
+            continue;
+        for (auto& row : rows) {
+            Variant& value = row[c];
+            if (fraction && (value.Type() == VarType::Integer || value.Type() == VarType::Int64))
+                value = Variant(value.AsDouble());
+            else if (!fraction && value.Type() == VarType::Integer)
+                value = Variant(static_cast<long long>(value.AsInt64()));
+        }
+    }
+}
+
 } // namespace
 
 TDatabase& TServerConnections::Main() {
@@ -110,6 +152,9 @@ void TServerConnections::Open(TConnection& connection, const std::string& connec
         throw Exception("The SQLite connection did not load the server's guard " +
                         TSqliteGuard::LibraryFile() +
                         "; name the SQLite ODBC driver by its file in the connection string");
+    // The guard's library brings the exact decimal functions.
+    if (guard)
+        db->SetExactDecimals(true);
     connection.Database = std::move(db);
     connection.Guard = std::move(guard);
 }
@@ -125,6 +170,9 @@ TServerConnections::TConnection& TServerConnections::QueryConnection() {
         if (!query_.Database || !query_.Database->Connected()) {
             Open(query_, settings_.ConnectString);
             ExecuteRaw(*query_.Database, "PRAGMA query_only = 1");
+            // The previews read the ledger's pages in the thousands: mapped into memory they
+            // are read without a system call each (for the databases attached later too).
+            ExecuteRaw(*query_.Database, "PRAGMA mmap_size = " + std::to_string(kQueryMmapBytes));
         }
         return query_;
     }
@@ -188,10 +236,20 @@ std::vector<std::vector<Variant>> TServerConnections::OnSqlite(TConnection& conn
         policy.Readable.emplace_back(schema, "*");
     }
 
+    // The guard's authorizer judges a statement as it is prepared: a statement kept prepared
+    // is used again only under the same tables to read.
+    std::string rules = "query";
+    for (const auto& [database, table] : policy.Readable)
+        rules += "\n" + UpperCase(database) + "." + UpperCase(table);
     struct TQueryScope {
         TSqliteGuard& Guard;
-        ~TQueryScope() { Guard.EndQuery(); }
-    } scope{guard};
+        TDatabase& Db;
+        ~TQueryScope() {
+            Guard.EndQuery();
+            Db.StatementRules.clear();
+        }
+    } scope{guard, db};
+    db.StatementRules = std::move(rules);
     guard.BeginQuery(std::move(policy));
     try {
         return Run(db, sql, fields);
@@ -278,6 +336,7 @@ std::vector<std::vector<Variant>> TServerConnections::Run(TDatabase& db, const s
                             " MB; the statement gives more");
         rows.push_back(std::move(row));
     }
+    OneKindPerColumn(rows);
     return rows;
 }
 

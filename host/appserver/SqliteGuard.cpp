@@ -1,5 +1,7 @@
 #include "SqliteGuard.h"
 
+#include "SqliteDecimal.h"
+
 #include <sqlite3.h>
 
 #include <dlfcn.h>
@@ -212,6 +214,11 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_extension_init(sql
             return SQLITE_ERROR;
         }
         // The collation's destructor now owns the holder.
+        if (vondrel::RegisterSqliteDecimalFunctions(db) != SQLITE_OK) {
+            if (error)
+                *error = sqlite3_mprintf("the decimal functions could not be registered");
+            return SQLITE_ERROR;
+        }
         guard->Install();
         vondrel::tOpened = std::move(guard);
         return SQLITE_OK;

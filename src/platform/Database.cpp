@@ -213,6 +213,7 @@ void TDatabase::Close() {
     if (!dbc_)
         return;
     auto dbc = static_cast<SQLHDBC>(dbc_);
+    DropStatements();
     if (inTransaction_)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
     SQLDisconnect(dbc);
@@ -241,6 +242,8 @@ namespace {
 
 // Far more than the distinct statements of a job; a server's clients may send any number.
 constexpr std::size_t kMaxKeptTranslations = 512;
+// The statements a job sends again and again (a rate query per currency) and a few more.
+constexpr std::size_t kMaxKeptStatements = 32;
 
 std::string TranslationKey(bool translate, const std::string& companyDatabase, std::string_view statement) {
     std::string key;
@@ -294,10 +297,45 @@ TSqlTranslation TDatabase::Prepare(std::string_view statement) {
     return result;
 }
 
+void* TDatabase::TakeStatement(const std::string& key) {
+    for (auto entry = kept_.begin(); entry != kept_.end(); ++entry)
+        if (entry->first == key) {
+            void* statement = entry->second;
+            kept_.erase(entry);
+            return statement;
+        }
+    return nullptr;
+}
+
+void TDatabase::KeepStatement(std::string key, void* statement) {
+    if (!dbc_) {
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(statement));
+        return;
+    }
+    kept_.insert(kept_.begin(), {std::move(key), statement});
+    while (kept_.size() > kMaxKeptStatements) {
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(kept_.back().second));
+        kept_.pop_back();
+    }
+}
+
+void TDatabase::DropStatements() noexcept {
+    for (auto& [key, statement] : kept_)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(statement));
+    kept_.clear();
+}
+
+void TDatabase::SetExactDecimals(bool exact) {
+    if (exact != exactDecimals_)
+        translations_.clear();
+    exactDecimals_ = exact;
+}
+
 TSqlTranslation TDatabase::Translate(std::string_view statement) {
     CheckOpen();
     TSqlDialect dialect(kind_);
     dialect.CompanyDatabase = CompanyDatabase;
+    dialect.ExactDecimals = exactDecimals_ && kind_ == TDatabaseKind::SQLite;
     // Loaded first: a new schema drops the rewritings made with the old one.
     if (kind_ != TDatabaseKind::SqlServer)
         dialect.Schema = &Schema();
@@ -454,9 +492,8 @@ void TDatabase::LoadSchema() {
                     columns.SetSQL("PRAGMA " + DoubleQuotedName(database) + ".table_info(" +
                                    DoubleQuotedName(table) + ")");
                     for (columns.Open(); !columns.Eof(); columns.Next())
-                        schema_.AddColumn(
-                            table, columns.FieldByName("name").AsString(),
-                            TSqlSchema::TypeFromDeclaration(columns.FieldByName("type").AsString()));
+                        schema_.AddColumn(table, columns.FieldByName("name").AsString(),
+                                          std::string_view(columns.FieldByName("type").AsString()));
                 }
             }
         } else if (kind_ == TDatabaseKind::PostgreSQL) {
@@ -465,7 +502,7 @@ void TDatabase::LoadSchema() {
                            "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
             for (columns.Open(); !columns.Eof(); columns.Next())
                 schema_.AddColumn(columns.Field(0).AsString(), columns.Field(1).AsString(),
-                                  TSqlSchema::TypeFromDeclaration(columns.Field(2).AsString()));
+                                  std::string_view(columns.Field(2).AsString()));
         }
     } catch (...) {
         TranslateSql = translate;
@@ -526,9 +563,20 @@ void TQuery::SetParam(std::string_view name, const Variant& value) {
 
 void TQuery::Close() {
     if (stmt_) {
-        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt_));
+        const auto stmt = static_cast<SQLHSTMT>(stmt_);
         stmt_ = nullptr;
+        if (!keptKey_.empty() && SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_CLOSE)) &&
+            SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_RESET_PARAMS)) &&
+            SQL_SUCCEEDED(SQLFreeStmt(stmt, SQL_UNBIND)))
+            database_.KeepStatement(std::move(keptKey_), stmt);
+        else
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        keptKey_.clear();
     }
+    boundTexts_.clear();
+    boundIntegers_.clear();
+    boundDoubles_.clear();
+    boundLengths_.clear();
     eof_ = true;
 }
 
@@ -552,18 +600,43 @@ void TQuery::Run(bool expectRows) {
     if (firstWord == "CREATE" || firstWord == "ALTER" || firstWord == "DROP")
         database_.RefreshSchema();
 
+    // A query or change on SQLite is prepared once per connection and run again as it is.
+    const bool keep = database_.Kind() == TDatabaseKind::SQLite &&
+                      (firstWord == "SELECT" || firstWord == "WITH" || firstWord == "INSERT" ||
+                       firstWord == "UPDATE" || firstWord == "DELETE");
+    std::string key;
     SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(database_.Handle()), &stmt)))
+    if (keep) {
+        key = database_.StatementRules + '\0' + statement.Sql;
+        stmt = static_cast<SQLHSTMT>(database_.TakeStatement(key));
+    }
+    const bool prepared = stmt != SQL_NULL_HSTMT;
+    if (!prepared &&
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(database_.Handle()), &stmt)))
         throw EDatabaseError("Cannot allocate an ODBC statement: " +
                              Diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(database_.Handle())));
     stmt_ = stmt;
+    std::string text = statement.Sql;
+    if (keep && !prepared) {
+        const SQLRETURN rc = SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc)) {
+            const std::string message = Diagnostics(SQL_HANDLE_STMT, stmt);
+            Close();
+            throw EDatabaseError(message + "\nStatement: " + Trim(sql_));
+        }
+    }
 
-    // The bound values must stay where they are until the statement has run.
+    // The bound values must stay where they are until the query is closed.
+    static_assert(sizeof(SQLLEN) == sizeof(std::int64_t));
     const std::size_t count = statement.Parameters.size();
-    std::vector<std::string> texts(count);
-    std::vector<std::int64_t> integers(count);
-    std::vector<double> doubles(count);
-    std::vector<SQLLEN> lengths(count);
+    std::vector<std::string>& texts = boundTexts_;
+    std::vector<std::int64_t>& integers = boundIntegers_;
+    std::vector<double>& doubles = boundDoubles_;
+    texts.assign(count, std::string());
+    integers.assign(count, 0);
+    doubles.assign(count, 0);
+    boundLengths_.assign(count, 0);
+    auto* lengths = reinterpret_cast<SQLLEN*>(boundLengths_.data());
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& name = statement.Parameters[k];
         const auto found = params_.find(UpperCase(name));
@@ -616,13 +689,16 @@ void TQuery::Run(bool expectRows) {
         }
     }
 
-    std::string text = statement.Sql;
-    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    const SQLRETURN rc =
+        keep ? SQLExecute(stmt) : SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         const std::string message = Diagnostics(SQL_HANDLE_STMT, stmt);
         Close();
         throw EDatabaseError(message + "\nStatement: " + Trim(sql_));
     }
+    // Kept only once it has run: a statement that failed is prepared afresh next time.
+    if (keep)
+        keptKey_ = std::move(key);
     if (!expectRows)
         return;
 
@@ -724,6 +800,10 @@ void TQuery::Fetch() {
                     field.value_ = Variant(static_cast<int>(*number));
                 else
                     field.value_ = Variant(static_cast<long long>(*number));
+            } else if (const auto real = TryStrToFloat(text)) {
+                // SQLite's driver types a computed column by its first row: a later row may
+                // hold a fraction ("1.0") where the first held a whole number.
+                field.value_ = Variant(*real);
             } else {
                 field.value_ = Variant(std::move(text));
             }
@@ -748,6 +828,7 @@ void TQuery::Fetch() {
 void TQuery::Fail(const std::string& reason) {
     const std::string message =
         reason.empty() ? Diagnostics(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt_)) : reason;
+    keptKey_.clear();
     Close();
     throw EDatabaseError(message + "\nStatement: " + Trim(sql_));
 }

@@ -60,6 +60,10 @@ public:
     bool TranslateSql = true;
     /// The database "$$" stands for; empty means the connection's own.
     std::string CompanyDatabase;
+    /// On SQLite: the connection has the exact decimal functions of the server's extension,
+    /// and sums and differences of decimals are rewritten to use them (TSqlDialect).
+    void SetExactDecimals(bool exact);
+    bool ExactDecimals() const noexcept { return exactDecimals_; }
 
     /// The statement as it will be sent: rewritten, with "?" markers for its parameters;
     /// attaches the SQLite database files it names.
@@ -94,6 +98,14 @@ public:
     /// For TQuery: the ODBC connection handle.
     void* Handle() const noexcept { return dbc_; }
 
+    /// What the database checks a statement against when it prepares it (on SQLite, the
+    /// rules of an authorizer). Statements are kept prepared per connection and used again
+    /// only under the rules they were prepared under.
+    std::string StatementRules;
+    /// The prepared statements kept for use again (SQLite only; psqlODBC prepares on the
+    /// server, where a session reset drops them).
+    std::size_t KeptStatementCount() const noexcept { return kept_.size(); }
+
 private:
     friend class TQuery;
     void EnsureDatabases(const std::vector<std::string>& names);
@@ -102,6 +114,11 @@ private:
     void CheckOpen() const;
     const TSqlTranslation* Cached(const std::string& key) const;
     void Keep(std::string key, const TSqlTranslation& translation);
+    // A kept prepared statement for the key, taken out of the cache so that no other query
+    // runs it at the same time; null when there is none.
+    void* TakeStatement(const std::string& key);
+    void KeepStatement(std::string key, void* statement);
+    void DropStatements() noexcept;
 
     void* dbc_ = nullptr;
     std::string connectString_;
@@ -110,11 +127,14 @@ private:
     bool inTransaction_ = false;
     TSqlSchema schema_;
     bool schemaLoaded_ = false;
+    bool exactDecimals_ = false;
     std::optional<std::string> mainFile_;
     std::set<std::string> attached_; // upper-cased names
     // Rewritten statements by what the rewriting depends on besides the connection:
     // whether it is rewritten, the company database and the statement.
     std::unordered_map<std::string, TSqlTranslation> translations_;
+    // Prepared statements by rules and statement as sent, the most recently used first.
+    std::vector<std::pair<std::string, void*>> kept_;
 };
 
 /// One column of the current row of a query. (Not named TField: the control model's
@@ -199,6 +219,13 @@ private:
     std::string sql_;
     std::map<std::string, Variant> params_; // upper-cased names
     void* stmt_ = nullptr;
+    std::string keptKey_; // the statement goes back to the connection's cache under it
+    // The values bound to the parameters: a prepared statement's driver may read them as late
+    // as the rows are fetched, so they stay until the query is closed.
+    std::vector<std::string> boundTexts_;
+    std::vector<std::int64_t> boundIntegers_;
+    std::vector<double> boundDoubles_;
+    std::vector<std::int64_t> boundLengths_;
     std::vector<TQueryField> fields_;
     bool eof_ = true;
 };

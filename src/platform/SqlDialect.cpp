@@ -37,10 +37,20 @@ const char* DatabaseKindName(TDatabaseKind kind) {
 // Schema
 
 void TSqlSchema::AddColumn(std::string_view table, std::string_view column, TSqlType type) {
+    TSqlColumn info;
+    info.Type = type;
+    Add(table, column, info);
+}
+
+void TSqlSchema::AddColumn(std::string_view table, std::string_view column, std::string_view declaration) {
+    Add(table, column, ColumnFromDeclaration(declaration));
+}
+
+void TSqlSchema::Add(std::string_view table, std::string_view column, const TSqlColumn& info) {
     const std::string name = UpperCase(column);
-    tables_[UpperCase(table)][name] = type;
-    auto [entry, added] = columns_.try_emplace(name, AnyTable{type, false});
-    if (!added && entry->second.Type != type)
+    tables_[UpperCase(table)][name] = info;
+    auto [entry, added] = columns_.try_emplace(name, AnyTable{info, false});
+    if (!added && !(entry->second.Info == info))
         entry->second.Conflict = true;
 }
 
@@ -53,13 +63,67 @@ TSqlType TSqlSchema::ColumnType(std::string_view table, std::string_view column)
     if (!table.empty()) {
         if (const auto found = tables_.find(UpperCase(table)); found != tables_.end()) {
             const auto col = found->second.find(name);
-            return col == found->second.end() ? TSqlType::Unknown : col->second;
+            return col == found->second.end() ? TSqlType::Unknown : col->second.Type;
+        }
+    }
+    const auto found = columns_.find(name);
+    if (found == columns_.end())
+        return TSqlType::Unknown;
+    if (found->second.Conflict) {
+        // Tables that agree on the kind but not on the size still agree on the kind.
+        const TSqlType type = found->second.Info.Type;
+        for (const auto& [tableName, tableColumns] : tables_) {
+            const auto col = tableColumns.find(name);
+            if (col != tableColumns.end() && col->second.Type != type)
+                return TSqlType::Unknown;
+        }
+        return type;
+    }
+    return found->second.Info.Type;
+}
+
+TSqlColumn TSqlSchema::Column(std::string_view table, std::string_view column) const {
+    const std::string name = UpperCase(column);
+    if (!table.empty()) {
+        if (const auto found = tables_.find(UpperCase(table)); found != tables_.end()) {
+            const auto col = found->second.find(name);
+            return col == found->second.end() ? TSqlColumn{} : col->second;
         }
     }
     const auto found = columns_.find(name);
     if (found == columns_.end() || found->second.Conflict)
-        return TSqlType::Unknown;
-    return found->second.Type;
+        return {};
+    return found->second.Info;
+}
+
+TSqlColumn TSqlSchema::ColumnFromDeclaration(std::string_view declaration) {
+    TSqlColumn info;
+    info.Type = TypeFromDeclaration(declaration);
+    const std::string type = UpperCase(declaration);
+    const std::size_t open = type.find('(');
+    const std::string base = Trim(type.substr(0, open));
+    std::vector<int> sizes;
+    if (open != std::string::npos) {
+        std::size_t k = open + 1;
+        while (k < type.size()) {
+            const std::size_t next = std::min(type.find_first_of(",)", k), type.size());
+            if (const auto size = TryStrToInt(Trim(type.substr(k, next - k))))
+                sizes.push_back(*size);
+            else
+                sizes.push_back(-1);
+            if (next >= type.size() || type[next] == ')')
+                break;
+            k = next + 1;
+        }
+    }
+    const bool decimal = base == "NUMERIC" || base == "DECIMAL" || base == "DEC";
+    if (decimal && sizes.size() == 2 && sizes[1] > 0)
+        info.Scale = sizes[1];
+    if (base == "MONEY" || base == "SMALLMONEY")
+        info.Scale = 4;
+    if (info.Type == TSqlType::Text && sizes.size() == 1 && sizes[0] > 0)
+        info.Width = sizes[0];
+    return info;
 }
 
 TSqlType TSqlSchema::TypeFromDeclaration(std::string_view declaration) {
@@ -146,7 +210,10 @@ struct Element {
     std::string Text;
     TSqlType Type = TSqlType::Unknown;
     bool NumberList = false; // a parenthesised list of numbers, for IN
-    std::string Upper;       // a plain token's upper-cased text
+    bool Decimal = false;    // a number with digits after the point: NUMERIC(p,s), 1.25
+    // Text columns of a declared width joined with "+" and nothing else: (name, width).
+    std::vector<std::pair<std::string, int>> Joined;
+    std::string Upper; // a plain token's upper-cased text
     SqlTokenKind Kind = SqlTokenKind::Symbol;
 };
 
@@ -489,8 +556,16 @@ private:
             Element& low = elements[k + 1];
             Element& high = elements[k + 3];
             if (value.Type == TSqlType::Text &&
-                (low.Type == TSqlType::Number || high.Type == TSqlType::Number))
+                (low.Type == TSqlType::Number || high.Type == TSqlType::Number)) {
+                const std::optional<std::string> leading =
+                    subject == k - 1 ? LeadingRange(value, low, high) : std::nullopt;
                 ToNumber(value);
+                if (leading) {
+                    const auto [lead, body] = SplitLead(value.Text);
+                    value.Text = lead + "(" + *leading + " AND " + body;
+                    high.Text += ")";
+                }
+            }
             if (value.Type == TSqlType::Number) {
                 if (low.Type == TSqlType::Text)
                     ToNumber(low);
@@ -498,6 +573,39 @@ private:
                     ToNumber(high);
             }
         }
+    }
+
+    // "Y+P BETWEEN 202600 AND 202612" of a year VARCHAR(4) and a period VARCHAR(2) holds only
+    // where Y||P is six digits from 202600 to 202612, so that Y is "2026": the test the
+    // database can answer from an index on Y, written beside the exact one ("Y BETWEEN
+    // '2026' AND '2026'"). The concatenation has at most w1 + w2 = W characters (the
+    // declared widths); T-SQL reads it as an integer (blanks, a sign, digits), and a
+    // value of W digits leaves room for nothing but digits, of which Y holds the first w1.
+    // (SQLite and PostgreSQL also read an exponent: "2e5" has fewer significant digits
+    // than it has characters, and so stands for a multiple of 1000 at least; the test is
+    // written only when the range holds none.) Empty when that does not apply.
+    std::optional<std::string> LeadingRange(const Element& value, const Element& low,
+                                            const Element& high) const {
+        if (value.Joined.size() != 2)
+            return std::nullopt;
+        const std::string from = Trim(low.Text), to = Trim(high.Text);
+        const int width = value.Joined[0].second + value.Joined[1].second;
+        auto digits = [&](const std::string& bound) {
+            return static_cast<int>(bound.size()) == width && bound.front() != '0' &&
+                   std::all_of(bound.begin(), bound.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (width > 18 || !digits(from) || !digits(to) || from > to)
+            return std::nullopt;
+        const int lastWidth = value.Joined[1].second;
+        long long step = 1;
+        for (int n = 0; n < std::min(3, lastWidth + 1); ++n)
+            step *= 10;
+        const long long lowValue = std::stoll(from), highValue = std::stoll(to);
+        if ((lowValue + step - 1) / step * step <= highValue)
+            return std::nullopt; // a multiple of step lies in the range
+        const std::size_t first = static_cast<std::size_t>(value.Joined[0].second);
+        return value.Joined[0].first + " BETWEEN '" + from.substr(0, first) + "' AND '" +
+               to.substr(0, first) + "'";
     }
 
     // T-SQL converts a text to a number when it meets one; the other databases must be told.
@@ -520,7 +628,13 @@ private:
         std::string Text;
         TSqlType Type = TSqlType::Unknown;
         bool NumberList = false;
+        bool Decimal = false;
+        int Width = 0; // a text column of that declared width, named as it is
     };
+
+    bool Exact() const {
+        return rewrite_ && dialect_.ExactDecimals && dialect_.Kind == TDatabaseKind::SQLite;
+    }
 
     bool StartsPrimary(std::size_t i, std::size_t end) const {
         if (i >= end)
@@ -558,6 +672,10 @@ private:
         Operand first = Factor(i, end);
         std::string text = first.Text;
         TSqlType type = first.Type;
+        bool decimal = first.Decimal;
+        std::vector<std::pair<std::string, int>> joinedColumns;
+        if (first.Width > 0)
+            joinedColumns.emplace_back(Trim(first.Text), first.Width);
         bool joined = false; // text ends in a "||" chain that a following operator must not split
         bool chain = false;
         while (i < end && (IsSymbol(i, "+") || IsSymbol(i, "-")) && StartsPrimary(i + 1, end)) {
@@ -566,6 +684,10 @@ private:
             chain = true;
             const bool concatenate = op.Text == "+" && JoinsTexts(type, next.Type);
             if (concatenate) {
+                if (next.Width > 0 && !joinedColumns.empty())
+                    joinedColumns.emplace_back(Trim(next.Text), next.Width);
+                else
+                    joinedColumns.clear();
                 text += op.Lead + (rewrite_ ? "||" : op.Text) + next.Text;
                 type = TSqlType::Text;
                 joined = rewrite_;
@@ -574,6 +696,18 @@ private:
             if (joined)
                 text = Parenthesised(text);
             joined = false;
+            joinedColumns.clear();
+            if (Exact() && type != TSqlType::Text && next.Type != TSqlType::Text &&
+                (decimal || next.Decimal)) {
+                // Binary floating point would make 1875.46 - 831.83 differ from 1043.63.
+                const auto [lead, body] = SplitLead(text);
+                text =
+                    lead + (op.Text == "+" ? "DECIMAL_ADD(" : "DECIMAL_SUB(") + body + "," + next.Text + ")";
+                type = TSqlType::Number;
+                decimal = true;
+                continue;
+            }
+            decimal = false;
             if (rewrite_ && type == TSqlType::Text)
                 text = AsNumber(text);
             if (rewrite_ && next.Type == TSqlType::Text)
@@ -587,6 +721,9 @@ private:
         element.Text = std::move(text);
         element.Type = type;
         element.NumberList = !chain && first.NumberList;
+        element.Decimal = decimal;
+        if (joinedColumns.size() >= 2)
+            element.Joined = std::move(joinedColumns);
         return element;
     }
 
@@ -611,6 +748,7 @@ private:
             operand.Text += op.Lead + op.Text + next.Text;
             operand.Type = TSqlType::Number;
             operand.NumberList = false;
+            operand.Decimal = false;
         }
         return operand;
     }
@@ -625,9 +763,14 @@ private:
             ++i;
             return {token.Lead + text, TSqlType::Text};
         }
-        case SqlTokenKind::Number:
+        case SqlTokenKind::Number: {
             ++i;
-            return {token.Lead + token.Text, TSqlType::Number};
+            Operand number{token.Lead + token.Text, TSqlType::Number};
+            // T-SQL reads 1.25 as NUMERIC(3,2), 1.25E0 as FLOAT.
+            number.Decimal = token.Text.find('.') != std::string::npos &&
+                             token.Text.find_first_of("eExX") == std::string::npos;
+            return number;
+        }
         case SqlTokenKind::Parameter:
             ++i;
             result_.Parameters.push_back(token.Text.substr(1));
@@ -655,7 +798,9 @@ private:
                 Operand operand = Primary(i, end);
                 if (rewrite_ && operand.Type == TSqlType::Text)
                     operand.Text = AsNumber(operand.Text);
-                return {signs + operand.Text, TSqlType::Number};
+                Operand withSigns{signs + operand.Text, TSqlType::Number};
+                withSigns.Decimal = operand.Decimal;
+                return withSigns;
             }
         case SqlTokenKind::Word:
             if (token.Upper == "NULL") {
@@ -678,8 +823,10 @@ private:
         i = close + 1;
         Operand operand;
         operand.Text = tokens_[open].Lead + "(" + Join(inner) + tokens_[close].Lead + ")";
-        if (inner.size() == 1 && inner.front().IsTerm)
+        if (inner.size() == 1 && inner.front().IsTerm) {
             operand.Type = inner.front().Type;
+            operand.Decimal = inner.front().Decimal;
+        }
         bool numbers = !inner.empty();
         for (const Element& element : inner)
             if (element.IsTerm ? element.Type != TSqlType::Number : element.Upper != ",")
@@ -701,6 +848,7 @@ private:
             if (!inner[k].IsTerm && (inner[k].Upper == "THEN" || inner[k].Upper == "ELSE") &&
                 inner[k + 1].IsTerm && inner[k + 1].Type != TSqlType::Unknown) {
                 operand.Type = inner[k + 1].Type;
+                operand.Decimal = inner[k + 1].Decimal;
                 break;
             }
         return operand;
@@ -757,6 +905,10 @@ private:
                 table = alias != aliases_.end() ? alias->second : parts[parts.size() - 2].Name;
             }
             operand.Type = dialect_.Schema->ColumnType(table, parts.back().Name);
+            const TSqlColumn column = dialect_.Schema->Column(table, parts.back().Name);
+            operand.Decimal = column.Scale > 0;
+            if (operand.Type == TSqlType::Text)
+                operand.Width = column.Width;
         }
         return operand;
     }
@@ -842,6 +994,16 @@ private:
         return TSqlType::Unknown;
     }
 
+    // Whether the first argument (after DISTINCT or ALL) is a decimal.
+    static bool FirstDecimal(const std::vector<Element>& args) {
+        for (const Element& element : args)
+            if (element.IsTerm)
+                return element.Decimal;
+            else if (element.Upper != "DISTINCT" && element.Upper != "ALL")
+                return false;
+        return false;
+    }
+
     Operand Call(std::size_t& i, const std::string& lead, const std::vector<NamePart>& parts) {
         const std::size_t open = i;
         const std::size_t close = match_[open];
@@ -862,7 +1024,21 @@ private:
                 return {lead + CurrentTime(), TSqlType::Unknown};
             if (name == "ISNULL") {
                 std::vector<Element> args = Level(open + 1, close);
-                return {lead + "COALESCE" + openText + Join(args) + closeText, FirstKnown(args)};
+                Operand operand{lead + "COALESCE" + openText + Join(args) + closeText, FirstKnown(args)};
+                operand.Decimal = FirstDecimal(args);
+                return operand;
+            }
+            // (A window's SUM stays SQLite's: the exact sums are plain aggregates.)
+            if (name == "SUM" && Exact() && !IsWord(close + 1, "OVER")) {
+                // SQLite sums in binary floating point; NUMERIC sums are exact elsewhere. A
+                // decimal's sum is a decimal in every row, even where its values are whole.
+                std::vector<Element> args = Level(open + 1, close);
+                const bool decimal = FirstDecimal(args);
+                Operand operand{lead + (decimal ? "DECIMAL_SUM" : "EXACT_SUM") + openText + Join(args) +
+                                    closeText,
+                                TSqlType::Number};
+                operand.Decimal = decimal;
+                return operand;
             }
             if (name == "LEN") {
                 std::vector<Element> args = Level(open + 1, close);
@@ -882,6 +1058,8 @@ private:
             operand.Type = TSqlType::Text;
         else if (kArgumentFunctions.count(name))
             operand.Type = FirstKnown(args);
+        if (kArgumentFunctions.count(name) || name == "SUM" || name == "ABS")
+            operand.Decimal = FirstDecimal(args);
         return operand;
     }
 
@@ -915,8 +1093,10 @@ private:
             throw ESqlError("CAST without AS");
         const std::string value = Join(Level(open + 1, as));
         const std::string type = TypeName(as + 1, close);
-        return {lead + "CAST" + tokens_[open].Lead + "(" + value + " AS " + TargetType(type) + ")",
-                TypeOfTarget(type)};
+        Operand operand{lead + "CAST" + tokens_[open].Lead + "(" + value + " AS " + TargetType(type) + ")",
+                        TypeOfTarget(type)};
+        operand.Decimal = TSqlSchema::ColumnFromDeclaration(type).Scale > 0;
+        return operand;
     }
 
     Operand Convert(std::size_t open, const std::string& lead) {
@@ -948,7 +1128,9 @@ private:
                 return {lead + "CAST(" + value + " AS TEXT)", TSqlType::Text};
             return {lead + "PRINTF('%-" + size + "s', " + value + ")", TSqlType::Text};
         }
-        return {lead + "CAST(" + value + " AS " + TargetType(type) + ")", target};
+        Operand operand{lead + "CAST(" + value + " AS " + TargetType(type) + ")", target};
+        operand.Decimal = TSqlSchema::ColumnFromDeclaration(type).Scale > 0;
+        return operand;
     }
 
     std::string FormatDate(const std::string& value, const std::string& style) const {

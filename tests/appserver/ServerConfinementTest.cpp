@@ -315,6 +315,69 @@ TEST_P(ServerConfinement, TheNoticeConnectionAddsNoticesAndReadsTemplatesOnly) {
                  EOleException);
 }
 
+// The kinds of the values of each column of an answer, NULLs left out; a column whose values
+// differ in kind shows all of them, so that the failure says which.
+std::vector<std::string> ColumnKinds(const Variant& answer) {
+    std::vector<std::string> kinds;
+    if (!answer.IsArray())
+        return kinds;
+    for (int k = answer[answer.LowBound()].LowBound(); k <= answer[answer.LowBound()].HighBound(); ++k) {
+        std::string kind;
+        bool mixed = false;
+        std::string all;
+        for (int i = answer.LowBound(); i <= answer.HighBound(); ++i) {
+            const Variant& value = answer[i][k];
+            if (value.IsNull())
+                continue;
+            const std::string name = VarTypeName(value.Type());
+            all += (all.empty() ? "" : "/") + name;
+            mixed = mixed || (!kind.empty() && kind != name);
+            kind = name;
+        }
+        kinds.push_back(mixed ? all : kind);
+    }
+    return kinds;
+}
+
+TEST_P(ServerConfinement, AnswersAmountsAsExactDecimalsInOneKindPerColumn) {
+    const std::string differences =
+        "SELECT SUM(X) AS S FROM (SELECT 1875.46-831.83 AS X UNION ALL SELECT 462.4-1441.67"
+        " UNION ALL SELECT 1285.41-1257.3) T";
+    EXPECT_EQ(VarToStr(SimpleSql(differences, "S")[0][0]), "92.47");
+    EXPECT_EQ(SimpleSql(differences, "S")[0][0].AsDouble(), 92.47);
+
+    // The same amounts in the ledger's NUMERIC(18,4) columns.
+    const auto owner = Owner();
+    const char* const amounts[][3] = {
+        {"01", "1875.46", "831.83"}, {"02", "462.4", "1441.67"}, {"03", "1285.41", "1257.3"}};
+    for (const auto& row : amounts)
+        owner->Execute(std::string("INSERT INTO $$ACTLE VALUES ('X9', '2026', '") + row[0] +
+                       "', 'RMB', '', '', '', '', '', '', 0, 0, " + row[1] + ", 0, " + row[2] + ", 0, '')");
+    const Variant ledger = SimpleSql(
+        "SELECT LE001, SUM(LE014-LE017) AS S, SUM(LE014) - SUM(LE017) AS D, SUM(LE014) AS B FROM $$ACTLE"
+        " WHERE LE001 = 'X9' GROUP BY LE001",
+        "S, D, B");
+    ASSERT_TRUE(ledger.IsArray());
+    EXPECT_EQ(ledger[0][0].AsDouble(), 92.47);
+    EXPECT_EQ(ledger[0][1].AsDouble(), 92.47);
+    EXPECT_EQ(ledger[0][2].AsDouble(), 3623.27);
+
+    // A sum of whole numbers beside a sum with a fraction, in either order.
+    const std::string whole = "SELECT 1 AS K, SUM(X) AS S FROM (SELECT 2 AS X UNION ALL SELECT 3) T";
+    const std::string fraction = "SELECT 2 AS K, SUM(X) AS S FROM (SELECT 0.5 AS X UNION ALL SELECT 0.5) T2";
+    for (const std::string& statement :
+         {whole + " UNION ALL " + fraction, fraction + " UNION ALL " + whole}) {
+        SCOPED_TRACE(statement);
+        const Variant rows = SimpleSql(statement, "K, S");
+        ASSERT_TRUE(rows.IsArray());
+        EXPECT_EQ(ColumnKinds(rows), (std::vector<std::string>{"Integer", "Double"}));
+        std::map<int, std::string> shown;
+        for (int i = rows.LowBound(); i <= rows.HighBound(); ++i)
+            shown[rows[i][0].AsInteger()] = VarToStr(rows[i][1]);
+        EXPECT_EQ(shown, (std::map<int, std::string>{{1, "5"}, {2, "1"}}));
+    }
+}
+
 TEST_P(ServerConfinement, EveryStatementOfTheJobAnswersItsRowsThroughTheServer) {
     for (const TModuleStatement& c : SimpleSqlStatements()) {
         SCOPED_TRACE(c.Name);
@@ -322,6 +385,8 @@ TEST_P(ServerConfinement, EveryStatementOfTheJobAnswersItsRowsThroughTheServer) 
         for (const std::string& field : c.Fields)
             fields += (fields.empty() ? "" : ",") + field;
         const Variant answer = SimpleSql(c.Sql, fields);
+        for (const std::string& kind : ColumnKinds(answer))
+            EXPECT_EQ(kind.find('/'), std::string::npos) << "a column in several kinds: " << kind;
         Rows rows;
         if (answer.IsArray())
             for (int i = answer.LowBound(); i <= answer.HighBound(); ++i) {

@@ -208,6 +208,136 @@ TEST_F(DatabaseOnSQLite, RewritesAStatementAgainWhenWhatTheRewritingReadsChanges
     EXPECT_EQ(db.Translate("SELECT CODE FROM $$T").Sql, own);
 }
 
+TEST_F(DatabaseOnSQLite, KeepsStatementsPreparedUnderTheRulesTheyWerePreparedUnder) {
+    auto names = [&](const std::string& code) {
+        TQuery query(db);
+        query.SetSQL("SELECT NAME FROM T WHERE CODE = :CODE OR :CODE = '*' ORDER BY CODE");
+        query.SetParam("CODE", code);
+        std::vector<std::string> result;
+        for (query.Open(); !query.Eof(); query.Next())
+            result.push_back(query.Field(0).AsString());
+        return result;
+    };
+    const std::size_t before = db.KeptStatementCount(); // the fixture's inserts
+    EXPECT_EQ(names("A"), std::vector<std::string>{"现金"});
+    EXPECT_EQ(db.KeptStatementCount(), before + 1);
+    // The same statement again, with other values bound: nothing of the last run remains.
+    EXPECT_EQ(names("B"), std::vector<std::string>{"Bank"});
+    EXPECT_EQ(names("*"), (std::vector<std::string>{"现金", "Bank"}));
+    EXPECT_EQ(db.KeptStatementCount(), before + 1);
+    {
+        // Left before its last row, the statement is still kept closed and runs again.
+        TQuery query(db);
+        query.SetSQL("SELECT NAME FROM T WHERE CODE = :CODE OR :CODE = '*' ORDER BY CODE");
+        query.SetParam("CODE", "*");
+        query.Open();
+        // A second query of the same statement while the first is open prepares its own.
+        EXPECT_EQ(names("B"), std::vector<std::string>{"Bank"});
+    }
+    EXPECT_EQ(names("A"), std::vector<std::string>{"现金"});
+
+    // Under other rules it is prepared again and kept beside the first.
+    db.StatementRules = "other";
+    EXPECT_EQ(names("A"), std::vector<std::string>{"现金"});
+    EXPECT_EQ(db.KeptStatementCount(), before + 3);
+    db.StatementRules.clear();
+
+    // A statement that fails is not kept; the table changed under a kept one is read anew.
+    const std::size_t kept = db.KeptStatementCount();
+    EXPECT_THROW(db.Execute("INSERT INTO T (CODE) VALUES ('A')"), EDatabaseError);
+    EXPECT_EQ(db.KeptStatementCount(), kept);
+    db.Execute("ALTER TABLE T RENAME COLUMN NAME TO TITLE");
+    EXPECT_THROW(names("A"), EDatabaseError);
+    db.Execute("ALTER TABLE T RENAME COLUMN TITLE TO NAME");
+    EXPECT_EQ(names("A"), std::vector<std::string>{"现金"});
+
+    // Bounded: a server's clients may send any number of statements.
+    for (int i = 0; i < 100; ++i)
+        db.Execute("SELECT " + std::to_string(i) + " FROM T");
+    EXPECT_LE(db.KeptStatementCount(), 32u);
+    db.Close();
+    EXPECT_EQ(db.KeptStatementCount(), 0u);
+}
+
+// A year VARCHAR(4) and a period VARCHAR(2) joined and compared with numbers: the rewritten
+// test lets SQLite seek on the year and answers exactly the rows that the joined value alone
+// does, for every pair of texts within the widths made of digits and the characters that
+// SQLite and T-SQL read in a number.
+TEST_F(DatabaseOnSQLite, TestsAJoinedPeriodRangeOnTheYearIndexWithTheSameRows) {
+    db.ExecuteScript("CREATE TABLE P (LE002 VARCHAR(4) NOT NULL, LE003 VARCHAR(2) NOT NULL, N INTEGER);"
+                     "CREATE INDEX P_PERIOD ON P (LE002, LE003);"
+                     "CREATE TABLE C (X TEXT);");
+    db.TranslateSql = false;
+    for (const char* c : {"0", "1", "2", "6", "e", ".", " ", "+"})
+        db.Execute(std::string("INSERT INTO C VALUES ('") + c + "')");
+    // Every text of up to four of those characters for the year, up to two for the period.
+    db.ExecuteScript(
+        "CREATE TABLE Y AS SELECT '' AS X UNION SELECT X FROM C UNION SELECT A.X||B.X FROM C A, C B"
+        " UNION SELECT A.X||B.X||D.X FROM C A, C B, C D"
+        " UNION SELECT A.X||B.X||D.X||E.X FROM C A, C B, C D, C E;"
+        "CREATE TABLE Q AS SELECT '' AS X UNION SELECT X FROM C UNION SELECT A.X||B.X FROM C A, C B;"
+        "INSERT INTO P SELECT Y.X, Q.X, 0 FROM Y, Q;"
+        "INSERT INTO P VALUES ('2026', '12', 1), ('2025', '12', 2), ('2026', '00', 3), ('2026', '13', 4);"
+        "ANALYZE");
+    db.TranslateSql = true;
+    db.RefreshSchema();
+    auto rows = [&](const std::string& sql, bool translate, int first = 0, int last = 1) {
+        db.TranslateSql = translate;
+        TQuery query(db);
+        query.SetSQL(sql);
+        std::vector<std::string> result;
+        for (query.Open(); !query.Eof(); query.Next()) {
+            std::string row;
+            for (int k = first; k <= last; ++k)
+                row += "[" + query.Field(k).AsString() + "]";
+            result.push_back(row);
+        }
+        db.TranslateSql = true;
+        return result;
+    };
+    struct Case {
+        const char* Test;
+        const char* Exact;
+        bool Seeks;
+    };
+    const Case cases[] = {
+        {"LE002+LE003 BETWEEN 202600 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202600 AND 202612",
+         true},
+        {"LE002+LE003 BETWEEN 202512 AND 202601", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202512 AND 202601",
+         true},
+        // Holds 202000, which "202e3" also is.
+        {"LE002+LE003 BETWEEN 202000 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 202000 AND 202612",
+         false},
+        // A bound of another width.
+        {"LE002+LE003 BETWEEN 20260 AND 202612", "CAST(LE002||LE003 AS NUMERIC) BETWEEN 20260 AND 202612",
+         false},
+        {"LE002+LE003 NOT BETWEEN 202600 AND 202612",
+         "CAST(LE002||LE003 AS NUMERIC) NOT BETWEEN 202600 AND 202612", false},
+        // Negated, the whole test is negated.
+        {"NOT LE002+LE003 BETWEEN 202600 AND 202612 AND N = 0",
+         "NOT CAST(LE002||LE003 AS NUMERIC) BETWEEN 202600 AND 202612 AND N = 0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Test);
+        const std::string statement =
+            std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Test + " ORDER BY 1, 2";
+        const std::string sent = db.Translate(statement).Sql;
+        EXPECT_EQ(rows(statement, true),
+                  rows(std::string("SELECT LE002, LE003 FROM P WHERE ") + c.Exact + " ORDER BY 1, 2", false));
+        if (!c.Seeks)
+            continue;
+        EXPECT_NE(sent.find("(LE002 BETWEEN '"), std::string::npos) << sent;
+        std::string plan;
+        for (const std::string& step : rows("EXPLAIN QUERY PLAN " + sent, false, 3, 3))
+            plan += step;
+        EXPECT_NE(plan.find("INDEX P_PERIOD (LE002>? AND LE002<?)"), std::string::npos) << plan;
+    }
+    EXPECT_NE(db.Translate("SELECT N FROM P WHERE NOT LE002+LE003 BETWEEN 202600 AND 202612")
+                  .Sql.find("NOT (LE002 BETWEEN '2026' AND '2026' AND CAST(LE002||LE003 AS NUMERIC) BETWEEN "
+                            "202600 AND 202612)"),
+              std::string::npos);
+}
+
 TEST(DatabaseOnPostgreSQL, FoldsNamesAndKeepsTypes) {
     std::string reason;
     const auto cluster = TPostgresCluster::Start(reason);

@@ -399,6 +399,87 @@ TEST(SqlSchema, TypesColumnsByDeclarationAndAgreement) {
     EXPECT_EQ(schema.ColumnType("ACTMA", "LE014"), TSqlType::Unknown);
 }
 
+// Sums and differences of decimals on an SQLite connection that has the exact functions.
+TEST(SqlDialect, WritesDecimalSumsAndDifferencesWithTheExactFunctions) {
+    TSqlSchema schema;
+    for (const char* column : {"LE002", "LE003", "LE004"})
+        schema.AddColumn("ACTLE", column, std::string_view("VARCHAR(4)"));
+    for (const char* column : {"LE013", "LE014", "LE016", "LE017"})
+        schema.AddColumn("ACTLE", column, std::string_view("NUMERIC(18,4)"));
+    schema.AddColumn("ACTLE", "LE099", std::string_view("INTEGER"));
+    schema.AddColumn("ACTLE", "LE098", std::string_view("REAL"));
+    struct Case {
+        const char* TSql;
+        const char* Exact;
+    };
+    const Case cases[] = {
+        {"SELECT SUM(LE014-LE017) AS M FROM ACTLE HAVING SUM(LE014-LE017)<>0",
+         "SELECT DECIMAL_SUM(DECIMAL_SUB(LE014,LE017)) AS M FROM ACTLE HAVING "
+         "DECIMAL_SUM(DECIMAL_SUB(LE014,LE017))<>0"},
+        {"SELECT SUM(LE013), SUM(DISTINCT ACTLE.LE016) FROM ACTLE",
+         "SELECT DECIMAL_SUM(LE013), DECIMAL_SUM(DISTINCT ACTLE.LE016) FROM ACTLE"},
+        // Left to right, signs and parentheses kept, literals with a point are decimals.
+        {"SELECT LE014 - LE017 + 1, -(LE013) - 2, 1875.46-831.83 FROM ACTLE",
+         "SELECT DECIMAL_ADD(DECIMAL_SUB(LE014, LE017), 1), DECIMAL_SUB(-(LE013), 2), "
+         "DECIMAL_SUB(1875.46,831.83) FROM ACTLE"},
+        {"SELECT ISNULL(LE014, 0) + LE099, CAST(LE099 AS NUMERIC(18,2)) - LE099 FROM ACTLE",
+         "SELECT DECIMAL_ADD(COALESCE(LE014, 0), LE099), DECIMAL_SUB(CAST(LE099 AS NUMERIC(18,2)), LE099) "
+         "FROM ACTLE"},
+        // A sum of anything else is exact too, but keeps the kind of its values.
+        {"SELECT SUM(X) FROM (SELECT 2 AS X) T", "SELECT EXACT_SUM(X) FROM (SELECT 2 AS X) T"},
+        {"SELECT SUM(LE099), SUM(LE098) FROM ACTLE", "SELECT EXACT_SUM(LE099), EXACT_SUM(LE098) FROM ACTLE"},
+        {"SELECT SUM(LE014) OVER (ORDER BY LE002) FROM ACTLE",
+         "SELECT SUM(LE014) OVER (ORDER BY LE002) FROM ACTLE"},
+        // Whole numbers, floating point, products and texts are left as they are.
+        {"SELECT LE099 + 1, LE098 - 1.5E0, LE014 * 2 + LE099, LE002+LE003 FROM ACTLE",
+         "SELECT LE099 + 1, LE098 - 1.5E0, LE014 * 2 + LE099, LE002||LE003 FROM ACTLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TSql);
+        TSqlDialect sqlite(TDatabaseKind::SQLite);
+        sqlite.Schema = &schema;
+        const std::string plain = sqlite.Translate(c.TSql).Sql;
+        sqlite.ExactDecimals = true;
+        EXPECT_EQ(sqlite.Translate(c.TSql).Sql, c.Exact);
+        // Without the functions, and on PostgreSQL (exact NUMERIC), nothing changes.
+        EXPECT_EQ(plain.find("DECIMAL_"), std::string::npos) << plain;
+        EXPECT_EQ(plain.find("EXACT_"), std::string::npos) << plain;
+        TSqlDialect postgres(TDatabaseKind::PostgreSQL);
+        postgres.Schema = &schema;
+        postgres.ExactDecimals = true;
+        EXPECT_EQ(postgres.Translate(c.TSql).Sql.find("DECIMAL_"), std::string::npos);
+    }
+}
+
+TEST(SqlSchema, ReadsScaleAndWidthFromTheDeclaration) {
+    struct Case {
+        const char* Declaration;
+        TSqlColumn Column;
+    };
+    const Case cases[] = {
+        {"NUMERIC(18,4)", {TSqlType::Number, 4, 0}}, {"decimal(16, 2)", {TSqlType::Number, 2, 0}},
+        {"NUMERIC(18)", {TSqlType::Number, 0, 0}},   {"NUMERIC(18,0)", {TSqlType::Number, 0, 0}},
+        {"MONEY", {TSqlType::Number, 4, 0}},         {"INTEGER", {TSqlType::Number, 0, 0}},
+        {"REAL", {TSqlType::Number, 0, 0}},          {"VARCHAR(4)", {TSqlType::Text, 0, 4}},
+        {"CHAR(2)", {TSqlType::Text, 0, 2}},         {"TEXT", {TSqlType::Text, 0, 0}},
+        {"NVARCHAR(MAX)", {TSqlType::Text, 0, 0}},   {"", {TSqlType::Unknown, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Declaration);
+        const TSqlColumn column = TSqlSchema::ColumnFromDeclaration(c.Declaration);
+        EXPECT_EQ(column.Type, c.Column.Type);
+        EXPECT_EQ(column.Scale, c.Column.Scale);
+        EXPECT_EQ(column.Width, c.Column.Width);
+    }
+    // Tables that agree on the kind but not on the size: the kind stands, the size does not.
+    TSqlSchema schema;
+    schema.AddColumn("A", "AMOUNT", std::string_view("NUMERIC(18,4)"));
+    schema.AddColumn("B", "AMOUNT", std::string_view("NUMERIC(18,2)"));
+    EXPECT_EQ(schema.ColumnType("", "AMOUNT"), TSqlType::Number);
+    EXPECT_EQ(schema.Column("", "AMOUNT").Scale, 0);
+    EXPECT_EQ(schema.Column("B", "amount").Scale, 2);
+}
+
 TEST(SqlDialect, KindFollowsTheDriversName) {
     EXPECT_EQ(DatabaseKindFromDbmsName("SQLite"), TDatabaseKind::SQLite);
     EXPECT_EQ(DatabaseKindFromDbmsName("PostgreSQL"), TDatabaseKind::PostgreSQL);
