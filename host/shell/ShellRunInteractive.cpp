@@ -112,7 +112,7 @@ TModalResult TShellRun::WorkModal(TTerminal& terminal, TForm& form) {
     bool showForm = true;
     while (alive && alive->Visible() && alive->ModalResult() == mrNone && !quit_) {
         if (showForm)
-            terminal.Write(FormText(*alive));
+            terminal.Write(FormText(*alive, terminal.Columns()));
         const auto commands = ReadCommands(terminal, alive->Name() + "> ");
         if (!commands) {
             quit_ = true;
@@ -193,7 +193,7 @@ void TShellRun::RunInteractive(TTerminal& terminal) {
     bool showForm = true;
     while (!quit_) {
         if (TForm* form = JobForm(); showForm && form)
-            terminal.Write(FormText(*form));
+            terminal.Write(FormText(*form, terminal.Columns()));
         else if (showForm)
             terminal.Write("(the job form is gone)\n");
         const auto commands = ReadCommands(terminal, "vondrel> ");
