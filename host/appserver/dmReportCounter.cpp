@@ -822,8 +822,8 @@ Variant TdmReportCounter::LookupTree(const Variant& table, const Variant& number
         query.SetSQL(definition->Statement);
         BindValues(query, params);
         for (query.Open(); !query.Eof(); query.Next())
-            codes[Trim(query.Field(0).AsString())] = {query.FieldCount() > 1 ? query.Field(1).Value() : Variant(""),
-                                                      true};
+            codes[Trim(query.Field(0).AsString())] = {
+                query.FieldCount() > 1 ? query.Field(1).Value() : Variant(""), true};
     }
     codes.erase("");
     if (const char* frame = FindTreeFrame(Text(table)); frame && !codes.empty()) {

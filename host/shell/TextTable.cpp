@@ -158,9 +158,10 @@ std::string AlignedTable(const std::vector<std::vector<std::string>>& rows, std:
             used += add;
             group.push_back(last);
         }
-        const std::string title = layout.GroupTitle ? layout.GroupTitle(first, last - 1)
-                                                    : "columns " + std::to_string(first + 1) + "-" +
-                                                          std::to_string(last) + " of " + std::to_string(count);
+        const std::string title = layout.GroupTitle
+                                      ? layout.GroupTitle(first, last - 1)
+                                      : "columns " + std::to_string(first + 1) + "-" + std::to_string(last) +
+                                            " of " + std::to_string(count);
         text += std::string(indent) + title + "\n" + Block(cells, widths, group, indent, layout);
         first = last;
     }

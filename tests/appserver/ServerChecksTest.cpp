@@ -161,7 +161,8 @@ TEST_F(ServerTest, LookupTreeAddsTheParentsThatHoldTheCodesOnOffer) {
     // The bank account 1002 takes no postings: it comes with its sub-accounts, not to be chosen.
     const Variant bank = server.Call("LookupTree", "ACTMA", "13", company, VarArrayOf({"1002"}));
     EXPECT_EQ(Column(bank, 0), (std::vector<std::string>{"1002", "100201", "100202", "100203", "100204"}));
-    EXPECT_EQ(Column(bank, 1), (std::vector<std::string>{"银行存款", "美元户", "欧元户", "港币户", "人民币户"}));
+    EXPECT_EQ(Column(bank, 1),
+              (std::vector<std::string>{"银行存款", "美元户", "欧元户", "港币户", "人民币户"}));
     EXPECT_EQ(Column(bank, 2), (std::vector<std::string>{"N", "Y", "Y", "Y", "Y"}));
 
     const Variant all = server.Call("LookupTree", "ACTMA", "13", company, VarArrayOf({""}));

@@ -12,8 +12,12 @@ TEST(CodeTreeLayoutTest, EachCodeSitsUnderTheLongestOtherCodeThatBeginsIt) {
         std::vector<std::string> Arranged; // the code indented two blanks a level
     };
     const Case cases[] = {
-        {"accounts", {"1001", "1002", "100201", "100202", "1122"}, {"1001", "1002", "  100201", "  100202", "1122"}},
-        {"given in any order", {"100202", "1122", "1002", "100201"}, {"1002", "  100201", "  100202", "1122"}},
+        {"accounts",
+         {"1001", "1002", "100201", "100202", "1122"},
+         {"1001", "1002", "  100201", "  100202", "1122"}},
+        {"given in any order",
+         {"100202", "1122", "1002", "100201"},
+         {"1002", "  100201", "  100202", "1122"}},
         {"three levels, back up two",
          {"10", "1002", "100201", "11", "1101"},
          {"10", "  1002", "    100201", "11", "  1101"}},

@@ -90,8 +90,8 @@ TEST_F(PilvexTest, TheDemoAccountsStandUnderTheAccountsThatBeginThem) {
     ASSERT_EQ(shown.Rows.size(), 20u);
     const std::vector<std::string> first(shown.Rows.begin(), shown.Rows.begin() + 7);
     EXPECT_EQ(first, (std::vector<std::string>{"1001 | 库存现金", "[1002] | 银行存款", "  100201 | 美元户",
-                                               "  100202 | 欧元户", "  100203 | 港币户", "  100204 | 人民币户",
-                                               "1122 | 应收账款"}));
+                                               "  100202 | 欧元户", "  100203 | 港币户",
+                                               "  100204 | 人民币户", "1122 | 应收账款"}));
     EXPECT_EQ(shown.Rows.back(), "6711 | 营业外支出");
     EXPECT_EQ(shown.SelectedRow, -1) << "no current text, no row chosen";
     EXPECT_EQ(shown.StartCode, "");
@@ -109,23 +109,20 @@ TEST_F(PilvexTest, TheCodeTakenIsTheCodeInTheField) {
         std::string Returned;
     };
     const Case cases[] = {
-        {"typed and confirmed",
-         "",
+        {"typed and confirmed", "",
          [](TForm& form) {
              Type(form, "edCode", "100201");
              Click(form, "btnOk");
          },
          "100201"},
-        {"a row chosen",
-         "",
+        {"a row chosen", "",
          [](TForm& form) {
              Select(form, 3); // 100202
              EXPECT_EQ(Field(form, "edCode"), "100202");
              Click(form, "btnOk");
          },
          "100202"},
-        {"a parent row cannot be taken",
-         "1001",
+        {"a parent row cannot be taken", "1001",
          [](TForm& form) {
              Select(form, 1); // [1002]
              EXPECT_EQ(Field(form, "edCode"), "1001");
@@ -134,22 +131,19 @@ TEST_F(PilvexTest, TheCodeTakenIsTheCodeInTheField) {
          "1001"},
         {"the current text confirmed as it is", " 6603 ", [](TForm& form) { Click(form, "btnOk"); }, "6603"},
         // The window does not judge: the caller's own check refuses a code that is no account.
-        {"a code not in the list",
-         "",
+        {"a code not in the list", "",
          [](TForm& form) {
              Type(form, "edCode", "9999");
              Click(form, "btnOk");
          },
          "9999"},
-        {"an emptied field",
-         "6603",
+        {"an emptied field", "6603",
          [](TForm& form) {
              Type(form, "edCode", "");
              Click(form, "btnOk");
          },
          ""},
-        {"cancelled after typing",
-         "6603",
+        {"cancelled after typing", "6603",
          [](TForm& form) {
              Type(form, "edCode", "1001");
              Click(form, "btnCancel");
@@ -200,11 +194,13 @@ TEST_F(PilvexTest, ABadRequestIsRefusedBeforeAnyWindow) {
         {"too short", VarArrayOf({"ACTMA", "DEMO", "DEMO", "", lookup}), "ShowTree takes"},
         {"no table", Request("", "", lookup), "the table is missing"},
         {"no company", VarArrayOf({"ACTMA", "", "", "", lookup, "KM01"}), "no company is named"},
-        {"lookup not an array", Request("ACTMA", "", "ACTMA"), "the lookup must be [table, lookup number, params]"},
+        {"lookup not an array", Request("ACTMA", "", "ACTMA"),
+         "the lookup must be [table, lookup number, params]"},
         {"lookup of another table", Request("ACTMA", "", VarArrayOf({"ACTMF", "04", "1"})),
          "the lookup's table ACTMF is not the table ACTMA"},
         {"no lookup number", Request("ACTMA", "", VarArrayOf({"ACTMA", ""})), "the lookup number is missing"},
-        {"current text an array", Request("ACTMA", VarArrayOf({"1"}), lookup), "the current text must be a text"},
+        {"current text an array", Request("ACTMA", VarArrayOf({"1"}), lookup),
+         "the current text must be a text"},
         {"unknown lookup", Request("ACTMA", "", VarArrayOf({"ACTMA", "77"})), "No lookup ACTMA 77"},
         {"unknown company", VarArrayOf({"ACTMA", "NOSUCH", "", "", lookup, "KM01"}),
          "Unknown company: \"NOSUCH\""},

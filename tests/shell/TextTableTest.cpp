@@ -1,5 +1,5 @@
-#include "FormText.h"
 #include "TextTable.h"
+#include "FormText.h"
 
 #include "ui/Form.h"
 #include "ui/ListView.h"
@@ -74,12 +74,13 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(TextTableTest, NumbersLineUpOnTheRight) {
     TTableLayout layout;
     layout.RightAligned = {false, true, false, true};
-    const std::string table = AlignedTable(
-        {{"科目", "金额", "币种", "汇率"}, {"100201", "12,500.00", "美元", "7.1"}, {"6603", "-3.50", "RMB", "1"}},
-        "", layout);
-    EXPECT_EQ(Lines(table), (std::vector<std::string>{"科目         金额  币种  汇率",
-                                                      "100201  12,500.00  美元   7.1",
-                                                      "6603        -3.50  RMB      1"}));
+    const std::string table = AlignedTable({{"科目", "金额", "币种", "汇率"},
+                                            {"100201", "12,500.00", "美元", "7.1"},
+                                            {"6603", "-3.50", "RMB", "1"}},
+                                           "", layout);
+    EXPECT_EQ(Lines(table),
+              (std::vector<std::string>{"科目         金额  币种  汇率", "100201  12,500.00  美元   7.1",
+                                        "6603        -3.50  RMB      1"}));
 }
 
 TEST(TextTableTest, CutTextsKeepWholeCharactersAndSaySoAtTheEnd) {
@@ -89,9 +90,14 @@ TEST(TextTableTest, CutTextsKeepWholeCharactersAndSaySoAtTheEnd) {
         const char* cut;
     };
     const Case cases[] = {
-        {"100201", 6, "100201"}, {"100201", 5, "1002~"},     {"银行存款", 8, "银行存款"},
-        {"银行存款", 7, "银行存~"}, {"银行存款", 6, "银行~"}, {"银a行", 4, "银a~"},
-        {"abc", 1, "~"},         {"abc", 0, ""},
+        {"100201", 6, "100201"},
+        {"100201", 5, "1002~"},
+        {"银行存款", 8, "银行存款"},
+        {"银行存款", 7, "银行存~"},
+        {"银行存款", 6, "银行~"},
+        {"银a行", 4, "银a~"},
+        {"abc", 1, "~"},
+        {"abc", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " to " + std::to_string(c.width));
@@ -102,8 +108,8 @@ TEST(TextTableTest, CutTextsKeepWholeCharactersAndSaySoAtTheEnd) {
 
 // Thirty-eight columns of Chinese captions, as a wide preview has them.
 std::vector<std::vector<std::string>> WideRows(int columns, int rows) {
-    static const char* const kWords[] = {"期初余额", "本期借方", "本期贷方", "期末余额", "外币金额", "汇率",
-                                         "调整金额", "汇兑损益"};
+    static const char* const kWords[] = {"期初余额", "本期借方", "本期贷方", "期末余额",
+                                         "外币金额", "汇率",     "调整金额", "汇兑损益"};
     std::vector<std::vector<std::string>> table(1);
     for (int c = 0; c < columns; ++c)
         table[0].push_back(std::string(kWords[c % 8]) + std::to_string(c + 1));
@@ -158,10 +164,12 @@ TEST(TextTableTest, AColumnWiderThanTheLineIsCut) {
     layout.MaxWidth = 30;
     layout.KeyColumns = 1;
     const std::string name = "银行存款-美元户-中国银行上海分行营业部外汇账户";
-    const std::vector<std::string> lines = Lines(AlignedTable({{"100201", name}, {"1001", "库存现金"}}, "", layout));
+    const std::vector<std::string> lines =
+        Lines(AlignedTable({{"100201", name}, {"1001", "库存现金"}}, "", layout));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "columns 2-2 of 2");
-    EXPECT_EQ(lines[1], "100201  银行存款-美元户-中国~") << "30 columns: one is left, a wide one would not fit";
+    EXPECT_EQ(lines[1], "100201  银行存款-美元户-中国~")
+        << "30 columns: one is left, a wide one would not fit";
     EXPECT_EQ(lines[2], "1001    库存现金");
     // Without a limit nothing is cut or grouped.
     EXPECT_EQ(Lines(AlignedTable({{"100201", name}}, "", {}))[0], "100201  " + name);
@@ -203,9 +211,10 @@ TEST(TextTableTest, AListOnAFormShowsItsCountAndStaysWithinTheTerminal) {
 
     // Without a width the table is one block, as before.
     const std::vector<std::string> whole = Lines(FormText(*form));
-    EXPECT_EQ(std::count_if(whole.begin(), whole.end(),
-                            [](const std::string& line) { return line.find("columns ") != std::string::npos; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(whole.begin(), whole.end(),
+                      [](const std::string& line) { return line.find("columns ") != std::string::npos; }),
+        0);
 }
 
 } // namespace

@@ -8,9 +8,10 @@ std::vector<TCodeTreeEntry> ArrangeCodeTree(std::vector<TCodeTreeEntry> codes) {
     std::erase_if(codes, [](const TCodeTreeEntry& entry) { return entry.Code.empty(); });
     std::stable_sort(codes.begin(), codes.end(),
                      [](const TCodeTreeEntry& a, const TCodeTreeEntry& b) { return a.Code < b.Code; });
-    codes.erase(std::unique(codes.begin(), codes.end(),
-                            [](const TCodeTreeEntry& a, const TCodeTreeEntry& b) { return a.Code == b.Code; }),
-                codes.end());
+    codes.erase(
+        std::unique(codes.begin(), codes.end(),
+                    [](const TCodeTreeEntry& a, const TCodeTreeEntry& b) { return a.Code == b.Code; }),
+        codes.end());
     // In code order every code follows the codes that begin it, and the codes a code begins
     // follow it without a gap: the chain of open parents is a stack.
     std::vector<const std::string*> parents;

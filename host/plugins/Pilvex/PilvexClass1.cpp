@@ -47,8 +47,8 @@ Variant TPilvexClass1::AppServer() {
     try {
         server_ = Variant(CreateOleObject(kServerClass));
     } catch (const std::exception& e) {
-        throw Exception(std::string("The code tree cannot reach the application server ") + kServerClass + ": " +
-                        e.what());
+        throw Exception(std::string("The code tree cannot reach the application server ") + kServerClass +
+                        ": " + e.what());
     }
     return server_;
 }
@@ -85,7 +85,8 @@ Variant TPilvexClass1::ShowTree(const Variant& request) {
         entry.Choosable = !SameText(Trim(TextOf(ElementOf(row, 2), "flag")), "N");
         codes.push_back(std::move(entry));
     }
-    TOwnedPtr<TfrmCodeTree> window(Create<TfrmCodeTree>(nullptr, table + " " + number, std::move(codes), current));
+    TOwnedPtr<TfrmCodeTree> window(
+        Create<TfrmCodeTree>(nullptr, table + " " + number, std::move(codes), current));
     if (window->ShowModal() != mrOk)
         return Variant("");
     return Variant(window->Chosen());

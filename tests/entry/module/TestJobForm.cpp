@@ -107,9 +107,8 @@ void TfrmTestJob::btnCancelClick(TObject* sender) {
 void TfrmTestJob::HandleF2Key(Word key, TWinControl* control) {
     if (control == edAccount) {
         const Variant tree(CreateOleObject("Pilvex.Class1"));
-        const Variant request =
-            VarArrayOf({"ACTMA", CompanyCode(), DatabaseName(), edAccount->Text(),
-                        VarArrayOf({"ACTMA", "13", VarArrayOf({""})}), UserId()});
+        const Variant request = VarArrayOf({"ACTMA", CompanyCode(), DatabaseName(), edAccount->Text(),
+                                            VarArrayOf({"ACTMA", "13", VarArrayOf({""})}), UserId()});
         edAccount->SetText(VarToStr(tree.Call("ShowTree", request)));
         return;
     }
