@@ -172,14 +172,16 @@ void TShellRun::RunInteractive(TTerminal& terminal) {
         [this](std::string_view line, std::size_t wordStart) { return Completions(line, wordStart); });
     // The terminal is gone once this returns, but releasing the module can still show
     // dialogs: from then on they take their default answers.
+    terminal_ = &terminal;
     struct TForgetTerminal {
-        TShellUiDriver& Driver;
+        TShellRun& Run;
         TTerminal& Terminal;
         ~TForgetTerminal() {
-            Driver.SetInteractive({}, {});
+            Run.driver_->SetInteractive({}, {});
+            Run.terminal_ = nullptr;
             Terminal.SetCompleter({});
         }
-    } forget{*driver_, terminal};
+    } forget{*this, terminal};
     if (text_)
         terminal.Write("Type help (or ?) for the commands, quit to end. The form is shown after each "
                        "command.\n");
