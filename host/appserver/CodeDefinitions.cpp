@@ -105,6 +105,11 @@ constexpr TCodeDefinition kLookups[] = {
 
 #undef VOUCHER_TYPE_ALLOWED
 
+// Accounts nest by prefix (100201 under 1002); a parent account takes no postings.
+constexpr TCodeDefinition kTreeFrames[] = {
+    {"ACTMA", "", "SELECT MA001, MA003 FROM $$ACTMA WHERE MA010 = 'Y' ORDER BY MA001"},
+};
+
 template <std::size_t N>
 const TCodeDefinition* Find(const TCodeDefinition (&definitions)[N], std::string_view table,
                             std::string_view number) {
@@ -124,6 +129,11 @@ const TCodeDefinition* FindCheck(std::string_view table, std::string_view number
 
 const TCodeDefinition* FindLookup(std::string_view table, std::string_view number) {
     return Find(kLookups, table, number);
+}
+
+const char* FindTreeFrame(std::string_view table) {
+    const TCodeDefinition* frame = Find(kTreeFrames, table, "");
+    return frame ? frame->Statement : nullptr;
 }
 
 } // namespace vondrel

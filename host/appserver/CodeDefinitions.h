@@ -20,5 +20,9 @@ const TCodeDefinition* FindCheck(std::string_view table, std::string_view number
 /// The lookup behind (table, lookup number), or nullptr. Its rows are offered to the
 /// user: code first, name second.
 const TCodeDefinition* FindLookup(std::string_view table, std::string_view number);
+/// Every code of a table whose codes nest by prefix, with its name (parents included that
+/// take no postings), or nullptr for a table whose codes do not nest. A code tree shows
+/// them around the codes a lookup offers.
+const char* FindTreeFrame(std::string_view table);
 
 } // namespace vondrel

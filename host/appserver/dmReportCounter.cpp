@@ -11,6 +11,7 @@
 #include "platform/SysUtils.h"
 
 #include <cmath>
+#include <map>
 
 namespace vondrel {
 
@@ -174,6 +175,8 @@ void TdmReportCounter::RegisterMethods() {
     Guarded("QueryData", [this](std::span<Variant> a) -> Variant { return CheckValue(a, true); });
     Guarded("LookupRows",
             [this](std::span<Variant> a) { return LookupRows(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3)); });
+    Guarded("LookupTree",
+            [this](std::span<Variant> a) { return LookupTree(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3)); });
     Guarded("GetPhraseList", [this](std::span<Variant> a) { return GetPhraseList(Arg(a, 0)); });
     Guarded("GetJobs", [this](std::span<Variant>) { return JobRecords({}); });
     Guarded("CheckSignIn",
@@ -804,6 +807,45 @@ Variant TdmReportCounter::LookupRows(const Variant& table, const Variant& number
     query.SetSQL(definition->Statement);
     BindValues(query, params);
     return ArrayOf(AllRows(query));
+}
+
+Variant TdmReportCounter::LookupTree(const Variant& table, const Variant& number, const Variant& context,
+                                     const Variant& params) {
+    const TCodeDefinition* definition = FindLookup(Text(table), Text(number));
+    if (!definition)
+        throw Exception("No lookup " + Trim(Text(table)) + " " + Trim(Text(number)));
+    TDatabase& db = Db();
+    db.CompanyDatabase = CompanyOf(context).Database;
+    std::map<std::string, std::pair<Variant, bool>> codes; // code → name, may be chosen
+    {
+        TQuery query(db);
+        query.SetSQL(definition->Statement);
+        BindValues(query, params);
+        for (query.Open(); !query.Eof(); query.Next())
+            codes[Trim(query.Field(0).AsString())] = {
+                query.FieldCount() > 1 ? query.Field(1).Value() : Variant(""), true};
+    }
+    codes.erase("");
+    if (const char* frame = FindTreeFrame(Text(table)); frame && !codes.empty()) {
+        // Only the parents of codes on offer: a branch without a choice would lead nowhere.
+        std::vector<std::pair<std::string, Variant>> parents;
+        TQuery query(db);
+        query.SetSQL(frame);
+        for (query.Open(); !query.Eof(); query.Next()) {
+            const std::string code = Trim(query.Field(0).AsString());
+            if (code.empty() || codes.count(code))
+                continue;
+            const auto below = codes.lower_bound(code);
+            if (below != codes.end() && below->first.size() > code.size() && below->first.starts_with(code))
+                parents.emplace_back(code, query.Field(1).Value());
+        }
+        for (auto& [code, name] : parents)
+            codes[code] = {std::move(name), false};
+    }
+    std::vector<Variant> rows;
+    for (const auto& [code, entry] : codes)
+        rows.push_back(ArrayOf({code, entry.first, entry.second ? "Y" : "N"}));
+    return ArrayOf(std::move(rows));
 }
 
 Variant TdmReportCounter::GetPhraseList(const Variant& user) {

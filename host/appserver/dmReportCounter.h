@@ -71,6 +71,9 @@ inline constexpr const char* kServerClassName = "Quorvex.dmReportCounter";
 ///   raises.
 /// - LookupRows(table, lookup number, database, params) → rows, each with the code first
 ///   and the name second; params is a value array or a single value.
+/// - LookupTree(table, lookup number, [company, database], params) → the lookup's rows as
+///   [code, name, "Y"] ordered by code, with the codes that hold them ([code, name, "N"]:
+///   parents that take no postings) for a table whose codes nest by prefix.
 /// - GetPhraseList(user, database) → the user's phrases, then everybody's.
 /// - CheckSignIn(company, user, database) → [user name, user group, company database]:
 ///   what a sign-in checks (SignIn.cpp); raises naming the unknown company, company
@@ -111,6 +114,8 @@ private:
     Variant GetSysInfo(const Variant& companyCode);
     bool CheckValue(std::span<Variant> args, bool allRows);
     Variant LookupRows(const Variant& table, const Variant& number, const Variant& database,
+                       const Variant& params);
+    Variant LookupTree(const Variant& table, const Variant& number, const Variant& context,
                        const Variant& params);
     Variant GetPhraseList(const Variant& user);
     /// Raises for a job that was queued rather than registered to run now.

@@ -1,6 +1,8 @@
 #include "EditLineTerminal.h"
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstdio>
@@ -100,6 +102,18 @@ std::optional<std::string> TEditLineTerminal::ReadLine(const std::string& prompt
 
 std::optional<std::string> TEditLineTerminal::ReadAnswer(const std::string& prompt) {
     return Read(prompt, false);
+}
+
+int TEditLineTerminal::Columns() const {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        const int value = std::atoi(columns);
+        if (value > 0)
+            return value;
+    }
+    return 80;
 }
 
 void TEditLineTerminal::Write(const std::string& text) {

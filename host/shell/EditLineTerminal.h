@@ -21,6 +21,9 @@ public:
     std::optional<std::string> ReadLine(const std::string& prompt) override;
     std::optional<std::string> ReadAnswer(const std::string& prompt) override;
     void Write(const std::string& text) override;
+    /// The width of the terminal window now (it may have been resized), else COLUMNS,
+    /// else 80.
+    int Columns() const override;
     void SetCompleter(Completer completer) override;
 
     /// The history file of the person running the shell: $HOME/.vondrel_history; empty

@@ -16,9 +16,23 @@ namespace {
 /// Rows shown of a long list; the rest are counted.
 constexpr int kListRowsShown = 40;
 
-void AppendItems(const TControl& control, const std::string& indent, std::string& text) {
+/// Cells of a row before the list's own columns: the selection mark and the row's index.
+constexpr int kRowCells = 2;
+
+void AppendItems(const TControl& control, const std::string& indent, int width, std::string& text) {
     if (const auto* list = dynamic_cast<const TListView*>(&control)) {
         // A table whose columns line up, Chinese texts counted double as a terminal shows them.
+        const int columns = list->Columns()->Count();
+        TTableLayout layout;
+        layout.RightAligned.assign(static_cast<std::size_t>(kRowCells), false);
+        for (int c = 0; c < columns; ++c)
+            layout.RightAligned.push_back(list->Columns()->Items(c)->Alignment() == taRightJustify);
+        layout.MaxWidth = width;
+        layout.KeyColumns = kRowCells + 1;
+        layout.GroupTitle = [columns](int first, int last) {
+            return "columns " + std::to_string(first - kRowCells + 1) + "-" +
+                   std::to_string(last - kRowCells + 1) + " of " + std::to_string(columns) + ":";
+        };
         std::vector<std::vector<std::string>> rows;
         if (list->Columns()->Count() > 0) {
             std::vector<std::string> header{"", ""};
@@ -35,9 +49,10 @@ void AppendItems(const TControl& control, const std::string& indent, std::string
                 row.push_back(item->SubItems()->Get(s));
             rows.push_back(std::move(row));
         }
-        text += AlignedTable(rows, indent);
+        text += AlignedTable(rows, indent, layout);
         if (count > kListRowsShown)
-            text += indent + "  ... " + std::to_string(count - kListRowsShown) + " more rows\n";
+            text += indent + "  ... " + std::to_string(count - kListRowsShown) + " more rows (" +
+                    std::to_string(count) + " in all)\n";
     } else if (const auto* combo = dynamic_cast<const TComboBox*>(&control)) {
         for (int i = 0; i < combo->Items()->Count(); ++i)
             text += indent + (i == combo->ItemIndex() ? "* " : "  ") + "[" + std::to_string(i) + "] " +
@@ -63,7 +78,7 @@ int CountInside(const TWinControl& control) {
     return count;
 }
 
-void AppendControl(const TControl& control, int depth, std::string& text) {
+void AppendControl(const TControl& control, int depth, int width, std::string& text) {
     text += std::string(static_cast<std::size_t>(depth) * 2, ' ');
     text += control.Name().empty() ? "(" + control.ClassName() + ")" : control.Name();
     text += " " + control.ClassName();
@@ -90,15 +105,15 @@ void AppendControl(const TControl& control, int depth, std::string& text) {
     if (inside > 0)
         text += " [" + std::to_string(inside) + (inside == 1 ? " control" : " controls") + " inside]";
     text += "\n";
-    AppendItems(control, std::string(static_cast<std::size_t>(depth) * 2 + 2, ' '), text);
+    AppendItems(control, std::string(static_cast<std::size_t>(depth) * 2 + 2, ' '), width, text);
     if (windowed && inside == 0)
         for (const TControl* child : windowed->ChildControls())
-            AppendControl(*child, depth + 1, text);
+            AppendControl(*child, depth + 1, width, text);
 }
 
 } // namespace
 
-std::string FormText(const TForm& form) {
+std::string FormText(const TForm& form, int width) {
     std::string text = "== " + form.Name() + " " + form.ClassName() + " \"" + form.Caption() + "\"";
     if (form.Modal())
         text += " (modal)";
@@ -106,7 +121,7 @@ std::string FormText(const TForm& form) {
         text += " (not shown)";
     text += "\n";
     for (const TControl* child : form.ChildControls())
-        AppendControl(*child, 1, text);
+        AppendControl(*child, 1, width, text);
     return text;
 }
 

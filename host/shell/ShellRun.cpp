@@ -515,7 +515,7 @@ void TShellRun::Dump(const TScriptCommand& command, TForm* target) {
         }
         if (command.What == "form") {
             if (text_) {
-                out_ << FormText(*form) << std::flush;
+                out_ << FormText(*form, terminal_ ? terminal_->Columns() : 0) << std::flush;
                 return;
             }
             event["form"] = FormJson(*form);

@@ -91,6 +91,8 @@ private:
     TShellOptions options_;
     std::ostream& out_;
     bool text_ = false;
+    /// The person's terminal while RunInteractive reads from it.
+    const TTerminal* terminal_ = nullptr;
     /// The dialog being reported was already put to the person at the terminal.
     bool dialogAsked_ = false;
     std::shared_ptr<TShellUiDriver> driver_;

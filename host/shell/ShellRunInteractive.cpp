@@ -112,7 +112,7 @@ TModalResult TShellRun::WorkModal(TTerminal& terminal, TForm& form) {
     bool showForm = true;
     while (alive && alive->Visible() && alive->ModalResult() == mrNone && !quit_) {
         if (showForm)
-            terminal.Write(FormText(*alive));
+            terminal.Write(FormText(*alive, terminal.Columns()));
         const auto commands = ReadCommands(terminal, alive->Name() + "> ");
         if (!commands) {
             quit_ = true;
@@ -172,14 +172,16 @@ void TShellRun::RunInteractive(TTerminal& terminal) {
         [this](std::string_view line, std::size_t wordStart) { return Completions(line, wordStart); });
     // The terminal is gone once this returns, but releasing the module can still show
     // dialogs: from then on they take their default answers.
+    terminal_ = &terminal;
     struct TForgetTerminal {
-        TShellUiDriver& Driver;
+        TShellRun& Run;
         TTerminal& Terminal;
         ~TForgetTerminal() {
-            Driver.SetInteractive({}, {});
+            Run.driver_->SetInteractive({}, {});
+            Run.terminal_ = nullptr;
             Terminal.SetCompleter({});
         }
-    } forget{*driver_, terminal};
+    } forget{*this, terminal};
     if (text_)
         terminal.Write("Type help (or ?) for the commands, quit to end. The form is shown after each "
                        "command.\n");
@@ -193,7 +195,7 @@ void TShellRun::RunInteractive(TTerminal& terminal) {
     bool showForm = true;
     while (!quit_) {
         if (TForm* form = JobForm(); showForm && form)
-            terminal.Write(FormText(*form));
+            terminal.Write(FormText(*form, terminal.Columns()));
         else if (showForm)
             terminal.Write("(the job form is gone)\n");
         const auto commands = ReadCommands(terminal, "vondrel> ");

@@ -22,6 +22,8 @@ public:
     /// that keeps a history of commands leaves it out.
     virtual std::optional<std::string> ReadAnswer(const std::string& prompt) { return ReadLine(prompt); }
     virtual void Write(const std::string& text) = 0;
+    /// How many columns a line of the terminal has; 0 when lines are not limited.
+    virtual int Columns() const { return 0; }
     /// Offers completions of the word being typed, where the terminal can.
     virtual void SetCompleter(Completer) {}
 };
@@ -29,13 +31,17 @@ public:
 /// A terminal on two streams (standard input and output, or strings in tests).
 class TStreamTerminal : public TTerminal {
 public:
-    TStreamTerminal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    /// columns: the width of its lines, 0 for none.
+    TStreamTerminal(std::istream& in, std::ostream& out, int columns = 0)
+        : in_(in), out_(out), columns_(columns) {}
     std::optional<std::string> ReadLine(const std::string& prompt) override;
     void Write(const std::string& text) override;
+    int Columns() const override { return columns_; }
 
 private:
     std::istream& in_;
     std::ostream& out_;
+    int columns_;
 };
 
 } // namespace vondrel

@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vondrel {
@@ -153,6 +154,33 @@ TEST_F(ServerTest, LookupsAnswerCodeFirstAndNameSecond) {
     ASSERT_TRUE(none.IsArray());
     EXPECT_EQ(none.HighBound(), -1);
     EXPECT_THROW(server.Call("LookupRows", "ACTMA", "77", "DEMO", ""), EOleException);
+}
+
+TEST_F(ServerTest, LookupTreeAddsTheParentsThatHoldTheCodesOnOffer) {
+    const Variant company = VarArrayOf({"DEMO", "DEMO"});
+    // The bank account 1002 takes no postings: it comes with its sub-accounts, not to be chosen.
+    const Variant bank = server.Call("LookupTree", "ACTMA", "13", company, VarArrayOf({"1002"}));
+    EXPECT_EQ(Column(bank, 0), (std::vector<std::string>{"1002", "100201", "100202", "100203", "100204"}));
+    EXPECT_EQ(Column(bank, 1),
+              (std::vector<std::string>{"银行存款", "美元户", "欧元户", "港币户", "人民币户"}));
+    EXPECT_EQ(Column(bank, 2), (std::vector<std::string>{"N", "Y", "Y", "Y", "Y"}));
+
+    const Variant all = server.Call("LookupTree", "ACTMA", "13", company, VarArrayOf({""}));
+    const std::vector<std::string> codes = Column(all, 0);
+    EXPECT_EQ(codes.size(), 20u) << "the 19 detail accounts and their one parent";
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+
+    // Items do not nest: the lookup's rows as they are.
+    const Variant items = server.Call("LookupTree", "ACTMF", "04", company, VarArrayOf({"1"}));
+    EXPECT_EQ(Column(items, 0), (std::vector<std::string>{"I101", "I102"}));
+    EXPECT_EQ(Column(items, 2), (std::vector<std::string>{"Y", "Y"}));
+
+    const Variant none = server.Call("LookupTree", "ACTMA", "13", company, VarArrayOf({"9"}));
+    ASSERT_TRUE(none.IsArray());
+    EXPECT_EQ(none.HighBound(), -1) << "no parent without a code on offer";
+    EXPECT_THROW(server.Call("LookupTree", "ACTMA", "77", company, ""), EOleException);
+    EXPECT_THROW(server.Call("LookupTree", "ACTMA", "13", VarArrayOf({"NOSUCH", ""}), ""), EOleException);
+    EXPECT_THROW(server.Call("LookupTree", "ACTMA", "13", VarArrayOf({"DEMO", "OTHER"}), ""), EOleException);
 }
 
 TEST_F(ServerTest, PhrasesAreTheUsersFirstThenEverybodys) {

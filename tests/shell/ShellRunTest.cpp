@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace vondrel::test {
@@ -277,6 +278,53 @@ TEST_F(ShellRunTest, ModalBlocksAndAnswersWorkTheNextWindows) {
     EXPECT_THAT(e[8]["reason"].get<std::string>(), HasSubstr("99"));
     EXPECT_EQ(e[9]["control"]["text"], "1001") << "none and a refused answer leave the field";
     EXPECT_EQ(e[10]["answered"], false);
+}
+
+TEST_F(ShellRunTest, TheCodeTreeIsAnsweredAsAPersonWouldAnswerIt) {
+    // F2 in the test job's edAccount creates Pilvex.Class1 by name from the demo's registry.
+    const TShellOutput run = Shell(Args(), "show\n"
+                                           "answer tree 100201\n"
+                                           "key F2 edAccount\n"
+                                           "dump control edAccount\n"
+                                           "on-modal TfrmCodeTree\n"
+                                           "  dump list lvCodes\n"
+                                           "  select lvCodes 5\n"
+                                           "  click btnOk\n"
+                                           "end\n"
+                                           "key F2 edAccount\n"
+                                           "dump control edAccount\n"
+                                           "answer tree 9999\n"
+                                           "key F2 edAccount\n"
+                                           "dump control edAccount\n"
+                                           "on-modal TfrmCodeTree\n"
+                                           "  click btnCancel\n"
+                                           "end\n"
+                                           "key F2 edAccount\n"
+                                           "dump control edAccount\n"
+                                           "key F2 edAccount\n"
+                                           "dump control edAccount\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<TJson> modals = EventsOf(run.events, "modal");
+    ASSERT_EQ(modals.size(), 5u) << run.out;
+    for (const TJson& modal : modals)
+        EXPECT_EQ(modal["class"], "TfrmCodeTree");
+    EXPECT_EQ(modals[4]["answered"], false) << "nothing queued: closed with cancel";
+    std::vector<std::string> texts;
+    std::optional<TJson> list;
+    for (const TJson& dump : EventsOf(run.events, "dump")) {
+        if (dump["what"] == "list")
+            list = dump;
+        else
+            texts.push_back(dump["control"]["text"]);
+    }
+    // The code typed, the row chosen, a code that is no account (the job's own check
+    // judges it), then cancelled and unanswered windows, which take nothing.
+    EXPECT_EQ(texts, (std::vector<std::string>{"100201", "100204", "9999", "", ""}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ((*list)["list"]["columns"], TJson::parse(R"(["代码", "名称"])"));
+    EXPECT_EQ((*list)["list"]["rows"][1][0], "[1002]");
+    EXPECT_EQ((*list)["list"]["rows"][2][0], "  100201");
+    EXPECT_EQ((*list)["list"]["selected"], TJson::parse("[2]")) << "it opens at the field's code";
 }
 
 TEST_F(ShellRunTest, TheJobFormIsNotPulledAwayFromUnderItsOwnModalWindow) {

@@ -1,5 +1,6 @@
 #include "TestJobForm.h"
 
+#include "platform/ClassFactory.h"
 #include "platform/SysUtils.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -37,6 +38,7 @@ TfrmTestJob::TfrmTestJob(TComponent* owner) : TfrmBaseGene(owner) {
             c.Field("edCode", &TfrmTestJob::edCode);
             c.Field("cbKind", &TfrmTestJob::cbKind);
             c.Field("chk15", &TfrmTestJob::chk15);
+            c.Field("edAccount", &TfrmTestJob::edAccount);
         });
     SetClass(info);
     ReadDescription(Description());
@@ -103,6 +105,13 @@ void TfrmTestJob::btnCancelClick(TObject* sender) {
 }
 
 void TfrmTestJob::HandleF2Key(Word key, TWinControl* control) {
+    if (control == edAccount) {
+        const Variant tree(CreateOleObject("Pilvex.Class1"));
+        const Variant request = VarArrayOf({"ACTMA", CompanyCode(), DatabaseName(), edAccount->Text(),
+                                            VarArrayOf({"ACTMA", "13", VarArrayOf({""})}), UserId()});
+        edAccount->SetText(VarToStr(tree.Call("ShowTree", request)));
+        return;
+    }
     if (control != edCode) {
         TfrmBaseGene::HandleF2Key(key, control);
         return;

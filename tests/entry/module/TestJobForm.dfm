@@ -13,6 +13,8 @@ inherited frmZorb71: TfrmTestJob
       object chk15: TCheckBox
         Caption = '自动过账'
       end
+      object edAccount: TEdit
+      end
     end
   end
 end

@@ -13,7 +13,8 @@ class TEdit;
 /// A small job form on the real base form (described in TestJobForm.dfm), for testing the controller and the
 /// shell: it starts up as every job form does (the application server named as the run-mode form names it),
 /// its OK button submits a job whose one option is edCode to the server in this process (ResultCode 1, the
-/// job number), its cancel button leaves ResultCode 2; F2 in edCode asks the shell's lookup service; run
+/// job number), its cancel button leaves ResultCode 2; F2 in edCode asks the shell's lookup service, F2 in
+/// edAccount the code-tree chooser Pilvex.Class1 for an account (its code replaces the text); run
 /// commands are written to CommandLog (mode 99 raises). For the user "ECHO" its own show, hide and destroy
 /// handlers show a dialog each ("own OnShow" ...), so that their order is seen.
 class TfrmTestJob : public TfrmBaseGene {
@@ -30,6 +31,7 @@ public:
     TEdit* edCode = nullptr;
     TComboBox* cbKind = nullptr;
     TCheckBox* chk15 = nullptr;
+    TEdit* edAccount = nullptr;
 
 protected:
     void PrepareConnection(TSocketConnection* connection) override;
