@@ -44,7 +44,8 @@ bool TKMDownLoad::CompareFileToDown(const std::string& stamp, const std::string&
     return compare_(stamp.c_str(), localFile.c_str()) != 0;
 }
 
-bool TKMDownLoad::KMDownLoadFile(const std::string& source, const std::string& target, std::string& error) const {
+bool TKMDownLoad::KMDownLoadFile(const std::string& source, const std::string& target,
+                                 std::string& error) const {
     if (!downLoad_) {
         error = "function KmDownLoad.KMDownLoadFile not found!";
         return false;

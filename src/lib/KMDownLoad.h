@@ -15,8 +15,8 @@ class TKMDownLoad {
 public:
     using CompareProc = int (*)(const char* stamp, const char* localFile);
     using DownLoadProc = int (*)(int mode, const char* text, const char* code, const char* timeout,
-                                 const char* source, const char* target, int* bytes, int* status,
-                                 char* error, int progress);
+                                 const char* source, const char* target, int* bytes, int* status, char* error,
+                                 int progress);
     using UnZipProc = int (*)(const char* archive, const char* folder, char* error);
 
     /// The library's size of an error buffer.

@@ -140,8 +140,9 @@ bool UpdateFileFromServer(std::string_view description, const std::string& local
             // tells cases apart.
             const std::string source = folder + LowerCase(name) + ".zip";
             const std::string archive = Platform().TempPath() + name + ".zip";
-            if (Attempt(ask, "DownLoad new file[%s] failed. %s", localFile, error,
-                        [&](std::string& reason) { return library->KMDownLoadFile(source, archive, reason); }) &&
+            if (Attempt(
+                    ask, "DownLoad new file[%s] failed. %s", localFile, error,
+                    [&](std::string& reason) { return library->KMDownLoadFile(source, archive, reason); }) &&
                 Attempt(ask, "Unzip new file[%s] failed. %s", localFile, error, [&](std::string& reason) {
                     return library->UnZipFilesOrDir(archive, FolderOf(localFile), reason);
                 }))

@@ -1,5 +1,5 @@
-#include "lib/KMDownLoad.h"
 #include "lib/KMDownLoadNewFile.h"
+#include "lib/KMDownLoad.h"
 
 #include "fixtures/FixedPlatform.h"
 #include "fixtures/TempFolder.h"
@@ -128,10 +128,10 @@ TEST(ServerFileDescription, BothNotations) {
         const char* folder;
     };
     const Case cases[] = {
-        {"Modify = '2004/03/05 10:00' Path = '\\\\srv\\pkg\\x.dll'", "2004/03/05 10:00", "\\\\srv\\pkg\\x.dll",
-         "\\\\srv\\pkg\\"},
-        {"<File><Modify>2004/03/05 10:00:07</Modify><Path>d:\\pkg\\x.dll</Path></File>", "2004/03/05 10:00:07",
-         "d:\\pkg\\x.dll", "d:\\pkg\\"},
+        {"Modify = '2004/03/05 10:00' Path = '\\\\srv\\pkg\\x.dll'", "2004/03/05 10:00",
+         "\\\\srv\\pkg\\x.dll", "\\\\srv\\pkg\\"},
+        {"<File><Modify>2004/03/05 10:00:07</Modify><Path>d:\\pkg\\x.dll</Path></File>",
+         "2004/03/05 10:00:07", "d:\\pkg\\x.dll", "d:\\pkg\\"},
         // The tag, once it occurs, wins over the quote notation, even unclosed.
         {"<Modify>2004/03/05 10:00 Modify = '2001/01/01 00:00'", "", "", ""},
         {"Path = 'x.dll'", "", "x.dll", ""},
@@ -259,7 +259,8 @@ TEST_F(UpdateTest, MaliciousArchiveIsRefusedWholeAndWritesNothing) {
         MakeZip(ServerFolder() + "x.dll.zip", entries);
         std::string error;
         EXPECT_FALSE(UpdateFileFromServer(Description(), localFile_, error, false));
-        EXPECT_EQ(error.rfind("Unzip new file[" + localFile_ + "] failed. archive refused, ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("Unzip new file[" + localFile_ + "] failed. archive refused, ", 0), 0u)
+            << error;
         EXPECT_EQ(ReadAll(localFile_), "old");
         EXPECT_FALSE(fs::exists(root_.File("escaped")));
         EXPECT_FALSE(fs::exists(fs::symlink_status(root_.File("local/link"))));
@@ -315,11 +316,16 @@ TEST(KMDownLoadLibrary, ComparesTheStampWithTheFileTime) {
         bool replace;
     };
     const Case cases[] = {
-        {"2004/03/05 10:01", true},    {"2004/03/05 10:00", false}, // without seconds: the minute
-        {"2004/03/05 10:00:31", true}, {"2004/03/05 10:00:30", false},
-        {"2004-03-05 10:00:31", true}, {"2004/03/04 23:59:59", false},
-        {"", false},                   {"2004/13/05 10:00", false},
-        {"yesterday", false},          {"2004/03/05 10:00 extra", false},
+        {"2004/03/05 10:01", true},
+        {"2004/03/05 10:00", false}, // without seconds: the minute
+        {"2004/03/05 10:00:31", true},
+        {"2004/03/05 10:00:30", false},
+        {"2004-03-05 10:00:31", true},
+        {"2004/03/04 23:59:59", false},
+        {"", false},
+        {"2004/13/05 10:00", false},
+        {"yesterday", false},
+        {"2004/03/05 10:00 extra", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(library.CompareFileToDown(c.stamp, file), c.replace) << c.stamp;

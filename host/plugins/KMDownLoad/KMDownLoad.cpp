@@ -136,45 +136,48 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return written * size;
 }
 
-bool Fetch(const std::string& address, int timeout, const std::string& target, long& status,
-           long long& bytes, std::string& reason) {
+bool Fetch(const std::string& address, int timeout, const std::string& target, long& status, long long& bytes,
+           std::string& reason) {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!ready) {
         reason = "the transfer library could not start";
         return false;
     }
-    return WriteThroughTemporary(target, [&](FILE* out, std::string& why) {
-        CURL* curl = curl_easy_init();
-        if (!curl) {
-            why = "the transfer library could not start";
-            return false;
-        }
-        Transfer transfer{out};
-        char curlError[CURL_ERROR_SIZE] = "";
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeout));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-        const CURLcode result = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
-        bytes = transfer.bytes;
-        if (result != CURLE_OK) {
-            why = curlError[0] ? curlError : curl_easy_strerror(result);
-            return false;
-        }
-        if (status < 200 || status > 299) {
-            why = "HTTP status " + std::to_string(status);
-            return false;
-        }
-        return true;
-    }, reason);
+    return WriteThroughTemporary(
+        target,
+        [&](FILE* out, std::string& why) {
+            CURL* curl = curl_easy_init();
+            if (!curl) {
+                why = "the transfer library could not start";
+                return false;
+            }
+            Transfer transfer{out};
+            char curlError[CURL_ERROR_SIZE] = "";
+            curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeout));
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+            curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+            const CURLcode result = curl_easy_perform(curl);
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_cleanup(curl);
+            bytes = transfer.bytes;
+            if (result != CURLE_OK) {
+                why = curlError[0] ? curlError : curl_easy_strerror(result);
+                return false;
+            }
+            if (status < 200 || status > 299) {
+                why = "HTTP status " + std::to_string(status);
+                return false;
+            }
+            return true;
+        },
+        reason);
 }
 
 bool CopyFile(const std::string& source, const std::string& target, long long& bytes, std::string& reason) {
@@ -183,22 +186,25 @@ bool CopyFile(const std::string& source, const std::string& target, long long& b
         reason = "cannot open " + source + ": " + std::strerror(errno);
         return false;
     }
-    const bool ok = WriteThroughTemporary(target, [&](FILE* out, std::string& why) {
-        std::vector<char> buffer(1 << 16);
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
-            if (std::fwrite(buffer.data(), 1, n, out) != n) {
-                why = std::string("cannot write: ") + std::strerror(errno);
+    const bool ok = WriteThroughTemporary(
+        target,
+        [&](FILE* out, std::string& why) {
+            std::vector<char> buffer(1 << 16);
+            std::size_t n;
+            while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+                if (std::fwrite(buffer.data(), 1, n, out) != n) {
+                    why = std::string("cannot write: ") + std::strerror(errno);
+                    return false;
+                }
+                bytes += static_cast<long long>(n);
+            }
+            if (std::ferror(in)) {
+                why = "cannot read " + source;
                 return false;
             }
-            bytes += static_cast<long long>(n);
-        }
-        if (std::ferror(in)) {
-            why = "cannot read " + source;
-            return false;
-        }
-        return true;
-    }, reason);
+            return true;
+        },
+        reason);
     std::fclose(in);
     return ok;
 }
@@ -344,21 +350,24 @@ KMDOWNLOAD_EXPORT int UnZipFilesOrDir(const char* archiveName, const char* folde
                 reason = "cannot read " + entry.name + ": " + zip_strerror(archive);
                 break;
             }
-            const bool ok = WriteThroughTemporary(path.string(), [&](FILE* out, std::string& why) {
-                std::vector<char> buffer(1 << 16);
-                zip_int64_t n;
-                while ((n = zip_fread(in, buffer.data(), buffer.size())) > 0)
-                    if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out) !=
-                        static_cast<std::size_t>(n)) {
-                        why = std::string("cannot write ") + entry.name;
+            const bool ok = WriteThroughTemporary(
+                path.string(),
+                [&](FILE* out, std::string& why) {
+                    std::vector<char> buffer(1 << 16);
+                    zip_int64_t n;
+                    while ((n = zip_fread(in, buffer.data(), buffer.size())) > 0)
+                        if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out) !=
+                            static_cast<std::size_t>(n)) {
+                            why = std::string("cannot write ") + entry.name;
+                            return false;
+                        }
+                    if (n < 0) {
+                        why = "cannot read " + entry.name + ": " + zip_file_strerror(in);
                         return false;
                     }
-                if (n < 0) {
-                    why = "cannot read " + entry.name + ": " + zip_file_strerror(in);
-                    return false;
-                }
-                return true;
-            }, reason);
+                    return true;
+                },
+                reason);
             zip_fclose(in);
             if (!ok)
                 break;

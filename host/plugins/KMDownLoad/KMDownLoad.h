@@ -39,9 +39,8 @@ extern "C" {
 #endif
 
 int CompareFileToDown(const char* stamp, const char* localFile);
-int KMDownLoadFileEx(int mode, const char* text, const char* code, const char* timeout,
-                     const char* source, const char* target, int* bytes, int* status,
-                     char* error, int progress);
+int KMDownLoadFileEx(int mode, const char* text, const char* code, const char* timeout, const char* source,
+                     const char* target, int* bytes, int* status, char* error, int progress);
 int UnZipFilesOrDir(const char* archive, const char* folder, char* error);
 
 #ifdef __cplusplus
