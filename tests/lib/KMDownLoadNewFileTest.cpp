@@ -9,9 +9,13 @@
 
 #include <vondrel/Exception.h>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <ctime>
@@ -21,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vondrel {
@@ -348,6 +353,90 @@ TEST(KMDownLoadLibrary, ReasonsFitTheErrorBuffer) {
     EXPECT_FALSE(library.KMDownLoadFile("http://127.0.0.1:9/x.zip", folder.File("out"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(folder.File("out")));
+}
+
+/// Answers one HTTP request on a port of the loop-back address with a fixed answer.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(std::string answer) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, 1) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot listen");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, answer = std::move(answer)] {
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            request_ = request;
+            send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(client);
+        });
+    }
+    ~OneAnswerServer() {
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        if (thread_.joinable())
+            thread_.join();
+    }
+    /// The request received, once the answer has gone.
+    std::string Request() {
+        if (thread_.joinable())
+            thread_.join();
+        return request_;
+    }
+    std::string Address(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    std::string request_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+std::string HttpAnswer(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(KMDownLoadLibrary, FetchesOverHttpAndKeepsNothingOfAFailure) {
+    const TKMDownLoad library;
+    ASSERT_TRUE(library.Loaded());
+    TempFolder folder;
+    const std::string body("PK\3\4 and \0 bytes", 18);
+    {
+        OneAnswerServer server(HttpAnswer("200 OK", body));
+        std::string error;
+        EXPECT_TRUE(library.KMDownLoadFile(server.Address("/pkg/x.dll.zip"), folder.File("x.dll.zip"), error))
+            << error;
+        EXPECT_EQ(ReadAll(folder.File("x.dll.zip")), body);
+    }
+    {
+        OneAnswerServer server(HttpAnswer("404 Not Found", "gone"));
+        std::string error;
+        EXPECT_FALSE(
+            library.KMDownLoadFile(server.Address("/pkg/y.dll.zip"), folder.File("y.dll.zip"), error));
+        EXPECT_EQ(error, "HTTP status 404");
+        const std::string request = server.Request();
+        EXPECT_EQ(request.rfind("GET /pkg/y.dll.zip ", 0), 0u) << request;
+    }
+    // Only the one file fetched: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 } // namespace
