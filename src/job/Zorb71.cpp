@@ -10,6 +10,7 @@
 #include "platform/SysUtils.h"
 #include "support/DateRoutines.h"
 #include "support/TextRoutines.h"
+#include "support/VariantElements.h"
 #include "ui/BitBtn.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -39,15 +40,6 @@ constexpr int kNameModeElement = 17;
 // Memo1 lines used as default summaries.
 constexpr int kProfitLossSummaryLine = 3;
 constexpr int kExchangeSummaryLine = 4;
-
-std::string Element(const Variant& row, int index) {
-    if (!row.IsArray() || row.DimCount() != 1)
-        return {};
-    const int at = row.LowBound() + index;
-    if (at > row.HighBound())
-        return {};
-    return VarToStr(row[at]);
-}
 
 /// The year-and-period edit mask of a date layout: the date mask without its day.
 std::string PeriodEditMask(int layout, const std::string& separator) {
@@ -171,17 +163,17 @@ void TfrmZorb71::FormShow(TObject* sender) {
 
     Variant row;
     if (CheckCode("ACTMC", "01", VarArrayOf({""}), row)) {
-        VoucherTypeFilter = Element(row, kVoucherTypeFilterElement);
-        DefaultExchangeAccount = Element(row, kDefaultExchangeAccountElement);
-        NameMode = Element(row, kNameModeElement);
-        DefaultVoucherType = Element(row, kDefaultVoucherTypeElement);
+        VoucherTypeFilter = RowElementText(row, kVoucherTypeFilterElement);
+        DefaultExchangeAccount = RowElementText(row, kDefaultExchangeAccountElement);
+        NameMode = RowElementText(row, kNameModeElement);
+        DefaultVoucherType = RowElementText(row, kDefaultVoucherTypeElement);
         // "1" locks the kind on the exchange revaluation.
-        rg01->SetEnabled(Element(row, kKindLockElement) != "1");
+        rg01->SetEnabled(RowElementText(row, kKindLockElement) != "1");
     }
 
     if (CheckCode("ACTMH", "02", VarArrayOf({SystemParam("sys019"), SystemParam("sys015")}), row)) {
-        PeriodStartDate = Element(row, 0);
-        PeriodEndDate = Element(row, 1);
+        PeriodStartDate = RowElementText(row, 0);
+        PeriodEndDate = RowElementText(row, 1);
     }
 
     // The date field's mask first, so that the date is shown as the field will edit it.
@@ -202,7 +194,7 @@ void TfrmZorb71::FormShow(TObject* sender) {
     runNowAllowed_ = btnQuery->Enabled();
     ed03->SetText(DefaultVoucherType);
     if (CheckCode("CMSMQ", "52", VarArrayOf({DefaultVoucherType}), row)) {
-        const std::string name = Element(row, 0);
+        const std::string name = RowElementText(row, 0);
         if (!name.empty())
             lbl032->SetCaption(name);
     }

@@ -7,6 +7,7 @@
 #include "framework/RequiredFields.h"
 #include "platform/ClassFactory.h"
 #include "platform/SysUtils.h"
+#include "support/VariantElements.h"
 #include "ui/Colors.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -29,13 +30,6 @@ constexpr int kProjectLine = 11;
 
 bool IsRow(const Variant& row) {
     return row.IsArray() && row.DimCount() == 1;
-}
-
-std::string Element(const Variant& row, int index) {
-    if (!IsRow(row))
-        return {};
-    const int at = row.LowBound() + index;
-    return at <= row.HighBound() ? VarToStr(row[at]) : std::string();
 }
 
 } // namespace
@@ -87,9 +81,9 @@ void TfrmZorb71::ed08Exit(TObject*) {
     }
     if (!IsRow(row))
         return;
-    lbl082->SetCaption(Element(row, 1));
-    AccountDimensionFlags = {Element(row, 5), Element(row, 6),  Element(row, 7), Element(row, 8),
-                             Element(row, 9), Element(row, 10), Element(row, 11)};
+    lbl082->SetCaption(RowElementText(row, 1));
+    AccountDimensionFlags = {RowElementText(row, 5), RowElementText(row, 6),  RowElementText(row, 7), RowElementText(row, 8),
+                             RowElementText(row, 9), RowElementText(row, 10), RowElementText(row, 11)};
     const TDimensionFlags& flags = AccountDimensionFlags;
     ApplyAccountDimensions(flags.Department == "Y", flags.Customer == "Y", flags.Item1Kind != "0",
                            flags.Item2Kind != "0", flags.Supplier == "Y", flags.Staff == "Y");
@@ -110,7 +104,7 @@ void TfrmZorb71::ed09Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl092->SetCaption(Element(row, 0));
+        lbl092->SetCaption(RowElementText(row, 0));
 }
 
 void TfrmZorb71::ed10Exit(TObject*) {
@@ -122,7 +116,7 @@ void TfrmZorb71::ed10Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl102->SetCaption(Element(row, NameMode == "1" ? 0 : 1));
+        lbl102->SetCaption(RowElementText(row, NameMode == "1" ? 0 : 1));
 }
 
 void TfrmZorb71::ed11Exit(TObject*) {
@@ -134,7 +128,7 @@ void TfrmZorb71::ed11Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl112->SetCaption(Element(row, 4));
+        lbl112->SetCaption(RowElementText(row, 4));
 }
 
 void TfrmZorb71::ed12Exit(TObject*) {
@@ -146,7 +140,7 @@ void TfrmZorb71::ed12Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl122->SetCaption(Element(row, NameMode == "1" ? 0 : 4));
+        lbl122->SetCaption(RowElementText(row, NameMode == "1" ? 0 : 4));
 }
 
 void TfrmZorb71::ed13Exit(TObject*) {
@@ -158,7 +152,7 @@ void TfrmZorb71::ed13Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl132->SetCaption(Element(row, 1));
+        lbl132->SetCaption(RowElementText(row, 1));
 }
 
 void TfrmZorb71::ed14Exit(TObject*) {
@@ -170,7 +164,7 @@ void TfrmZorb71::ed14Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl142->SetCaption(Element(row, 1));
+        lbl142->SetCaption(RowElementText(row, 1));
 }
 
 void TfrmZorb71::ed15Exit(TObject*) {
@@ -182,7 +176,7 @@ void TfrmZorb71::ed15Exit(TObject*) {
         return;
     }
     if (IsRow(row))
-        lbl15C->SetCaption(Element(row, 0));
+        lbl15C->SetCaption(RowElementText(row, 0));
 }
 
 // ---- Dimensions of the gain/loss account -----------------------------------------------------
@@ -253,8 +247,8 @@ void TfrmZorb71::HandleF2Key(Word key, TWinControl* control) {
         const Variant row = FirstRow(rows);
         if (row.IsEmpty())
             return;
-        field->SetText(Element(row, 0));
-        nameLabel->SetCaption(Element(row, nameElement));
+        field->SetText(RowElementText(row, 0));
+        nameLabel->SetCaption(RowElementText(row, nameElement));
     };
     // The code tree for an item of the kind; its name when the item checks.
     auto itemTree = [this](TEdit* field, TLabel* nameLabel, const std::string& itemKind) {
@@ -262,7 +256,7 @@ void TfrmZorb71::HandleF2Key(Word key, TWinControl* control) {
             ShowCodeTree("ACTMF", field->Text(), VarArrayOf({"ACTMF", "04", VarArrayOf({itemKind})})));
         Variant row;
         if (CheckCode("ACTMF", "03", VarArrayOf({Trim(field->Text()), itemKind}), row) && IsRow(row))
-            nameLabel->SetCaption(Element(row, 1));
+            nameLabel->SetCaption(RowElementText(row, 1));
     };
     const int nameOfPartner = NameMode == "1" ? 1 : 2;
 

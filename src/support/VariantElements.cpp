@@ -8,4 +8,9 @@ const Variant* ElementAt(const Variant& array, int index) {
     return &array[index];
 }
 
+std::string RowElementText(const Variant& row, int index) {
+    const Variant* element = row.IsArray() ? ElementAt(row, row.LowBound() + index) : nullptr;
+    return element ? VarToStr(*element) : std::string();
+}
+
 } // namespace vondrel
